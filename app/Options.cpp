@@ -1,0 +1,29 @@
+#include "app/Options.h"
+
+#include <CLI/CLI.hpp>
+
+namespace app {
+
+ParseResult ParseOptions(int argc, const char* const* argv) {
+  ParseResult result;
+  Options& o = result.options;
+  CLI::App cli{"Strand Rush: a runner with a ring of ropes"};
+  cli.add_flag("--headless", o.headless, "Run without a window, with a null renderer");
+  cli.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+  cli.add_flag("--autoplay", o.autoplay, "A built-in player steers");
+  cli.add_option("--data-dir", o.dataDir, "Folder for preferences and the analytics log");
+  cli.add_option("--seed", o.seed, "Seed of the random numbers");
+  cli.add_option("--screenshot", o.screenshot, "Write the last rendered frame to this PNG file");
+  cli.add_option("--width", o.width, "Window width in pixels")->check(CLI::Range(64, 16384));
+  cli.add_option("--height", o.height, "Window height in pixels")->check(CLI::Range(64, 16384));
+  cli.add_option("--level", o.level, "Store this level number before start")->check(CLI::PositiveNumber);
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    result.exit = true;
+    result.exitCode = cli.exit(e);
+  }
+  return result;
+}
+
+}  // namespace app

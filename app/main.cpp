@@ -1,0 +1,8 @@
+#include "app/Options.h"
+#include "app/Run.h"
+
+int main(int argc, char** argv) {
+  const app::ParseResult parsed = app::ParseOptions(argc, argv);
+  if (parsed.exit) return parsed.exitCode;
+  return app::Run(parsed.options);
+}

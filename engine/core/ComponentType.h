@@ -1,0 +1,70 @@
+#pragma once
+// ComponentType: what the engine knows of a component class: how to make one, which per-frame
+// hooks it overrides, and the name content files use for it. Made once per class by
+// ComponentType::Of<T>(); ComponentRegistry gives types their content names.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <typeinfo>
+
+#include "engine/core/Component.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+struct ComponentType {
+  std::type_index cppType;
+  std::string name;  ///< content name once registered, else the C++ name
+  std::unique_ptr<Component> (*create)() = nullptr;
+  bool hasUpdate = false;
+  bool hasLateUpdate = false;
+  bool isTransform = false;
+  /// Copies the configuration fields of src into dst (same type) for Instantiate.
+  void (*copyFields)(Component& dst, Component& src, const CloneMap& map) = nullptr;
+
+  template <class T>
+  static const ComponentType& Of();
+};
+
+/// Component types by their content names, for the content loader.
+class ComponentRegistry {
+public:
+  /// Registers T under name (the class name the game uses, e.g. "GameC").
+  template <class T>
+  static void Register(std::string_view name) {
+    Add(name, const_cast<ComponentType&>(ComponentType::Of<T>()));
+  }
+  /// Null when no type has that name.
+  static const ComponentType* Find(std::string_view name);
+
+private:
+  static void Add(std::string_view name, ComponentType& type);
+};
+
+std::string DemangledName(const std::type_info& info);
+
+template <class T>
+const ComponentType& ComponentType::Of() {
+  static_assert(std::is_base_of_v<Component, T>, "not a component");
+  static ComponentType type = [] {
+    ComponentType t{std::type_index(typeid(T)), DemangledName(typeid(T))};
+    if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
+      t.create = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
+    }
+    // A type overrides a hook when the hook's name no longer resolves to Component's own.
+    t.hasUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    t.hasLateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+    t.isTransform = std::is_base_of_v<Transform, T>;
+    t.copyFields = [](Component& dst, Component& src, const CloneMap& map) {
+      CopyFields(static_cast<T&>(dst), static_cast<T&>(src), map);
+    };
+    return t;
+  }();
+  return type;
+}
+
+}  // namespace engine

@@ -1,0 +1,111 @@
+#pragma once
+// Transform: position, rotation and scale of a game object, and its place in the hierarchy.
+//
+// World conventions (left-handed): +y up, +z forward, +x right as seen by a camera looking
+// along +z. Angles are degrees. Euler angles apply in z, x, y order (roll, then pitch, then
+// yaw); a positive angle turns clockwise as seen from the axis' positive end, so +90° about y
+// turns +z into +x. Euler angles read back are in [0, 360).
+// World values are derived from the parent chain; they are cached and recomputed on change.
+
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class Transform : public Component {
+public:
+  Transform() = default;
+  ~Transform() override;
+
+  // [SECTION] Local placement (relative to the parent)
+  const glm::vec3& localPosition() const { return localPosition_; }
+  void SetLocalPosition(const glm::vec3& p);
+  const glm::quat& localRotation() const { return localRotation_; }
+  void SetLocalRotation(const glm::quat& q);
+  glm::vec3 localEulerAngles() const;
+  void SetLocalEulerAngles(const glm::vec3& degrees);
+  const glm::vec3& localScale() const { return localScale_; }
+  void SetLocalScale(const glm::vec3& s);
+
+  // [SECTION] World placement
+  glm::vec3 position() const;
+  void SetPosition(const glm::vec3& p);
+  glm::quat rotation() const;
+  void SetRotation(const glm::quat& q);
+  glm::vec3 eulerAngles() const;
+  void SetEulerAngles(const glm::vec3& degrees);
+  /// World scale, ignoring skew from rotated, non-uniformly scaled parents.
+  glm::vec3 lossyScale() const;
+  void SetPositionAndRotation(const glm::vec3& p, const glm::quat& q);
+
+  glm::vec3 forward() const;  ///< +z of the object, in world space
+  glm::vec3 right() const;    ///< +x
+  glm::vec3 up() const;       ///< +y
+
+  const glm::mat4& localToWorldMatrix() const;
+  glm::mat4 worldToLocalMatrix() const;
+  glm::vec3 TransformPoint(const glm::vec3& p) const;
+  glm::vec3 InverseTransformPoint(const glm::vec3& p) const;
+  glm::vec3 TransformDirection(const glm::vec3& d) const;  ///< rotation only
+  glm::vec3 InverseTransformDirection(const glm::vec3& d) const;
+  glm::vec3 TransformVector(const glm::vec3& v) const;  ///< rotation and scale
+
+  /// Turns so that forward points at the target and up is as close to worldUp as possible.
+  void LookAt(const glm::vec3& target, const glm::vec3& worldUp = {0, 1, 0});
+  void LookAt(const Transform& target, const glm::vec3& worldUp = {0, 1, 0});
+  /// Moves by a world-space offset (or local-space when relativeToSelf).
+  void Translate(const glm::vec3& offset, bool relativeToSelf = false);
+  /// Rotates by Euler angles in local space (or world space when inWorldSpace).
+  void Rotate(const glm::vec3& eulerDegrees, bool inWorldSpace = false);
+
+  // [SECTION] Hierarchy
+  Transform* parent() const { return parent_; }
+  /// Re-parents; with worldPositionStays the world placement is kept, else the local one.
+  /// A null parent makes the object a root of its scene. Refuses cycles.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform* GetChild(int index) const;
+  const std::vector<Transform*>& children() const { return children_; }
+  /// The direct child with that name, or a path "a/b/c"; null when absent.
+  Transform* Find(std::string_view path) const;
+  Transform& root();
+  bool IsChildOf(const Transform& other) const;  ///< true for itself too
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+
+  void Fields(FieldVisitor& f) override;
+
+  // Engine-only.
+  void CopyPlacementInternal(const Transform& from);
+  void DetachInternal();
+  void AdoptHierarchyInternal(Transform& from);  ///< takes over parent and children of from
+
+protected:
+  /// Called after the local placement or the parent changed (RectTransform uses it).
+  virtual void OnPlacementChanged() {}
+
+private:
+  void MarkDirty();
+  void SetParentInternal(Transform* parent);
+
+  glm::vec3 localPosition_{0.0f};
+  glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 localScale_{1.0f};
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  mutable glm::mat4 localToWorld_{1.0f};
+  mutable bool dirty_ = true;
+};
+
+/// Euler angles (degrees, z-x-y order as above) to a rotation and back.
+glm::quat EulerToQuat(const glm::vec3& degrees);
+glm::vec3 QuatToEuler(const glm::quat& q);
+
+}  // namespace engine

@@ -1,0 +1,287 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+World* gCurrent = nullptr;
+}
+
+World::World() : keptAlive_(std::make_unique<Scene>("DontDestroyOnLoad", -1, 0)), previous_(gCurrent) {
+  gCurrent = this;
+}
+
+World::~World() {
+  // Free objects without hooks: the run is over. Children before parents keeps pointers valid.
+  while (!objects_.empty()) objects_.pop_back();
+  if (gCurrent == this) gCurrent = previous_;
+}
+
+World& World::current() {
+  assert(gCurrent && "no current World");
+  return *gCurrent;
+}
+
+bool World::hasCurrent() { return gCurrent != nullptr; }
+
+void World::Step(double realDelta) {
+  clock_.Advance(realDelta);
+  for (auto& s : systems_) s->Input();
+  for (auto& s : systems_) s->Physics();
+  RunPendingStarts();
+  RunUpdates(updates_, false);
+  for (auto& s : systems_) s->Tasks();
+  for (auto& s : systems_) s->Tweens();
+  RunUpdates(lateUpdates_, true);
+  for (auto& s : systems_) s->Render();
+  FlushDestroyed();
+  RemoveUnloadedScenes();
+  CompactUpdateLists();
+  for (auto& s : systems_) s->EndOfFrame();
+}
+
+// [SECTION] Scenes
+
+Scene& World::CreateScene(std::string name, int buildIndex) {
+  scenes_.push_back(std::make_unique<Scene>(std::move(name), buildIndex, nextSceneHandle_++));
+  Scene& scene = *scenes_.back();
+  if (!activeScene_) activeScene_ = &scene;
+  return scene;
+}
+
+Scene& World::activeScene() {
+  if (!activeScene_) CreateScene("Untitled");
+  return *activeScene_;
+}
+
+void World::SetActiveScene(Scene& scene) {
+  if (!scene.isLoaded() || &scene == keptAlive_.get()) {
+    Log::Error("Only a loaded scene can be made active: " + scene.name());
+    return;
+  }
+  activeScene_ = &scene;
+}
+
+void World::UnloadScene(Scene& scene) {
+  if (&scene == keptAlive_.get() || !scene.isLoaded()) return;
+  scene.SetLoadedInternal(false);
+  for (GameObject* root : scene.rootObjects()) Destroy(*root);
+  if (activeScene_ == &scene) {
+    activeScene_ = nullptr;
+    for (const auto& s : scenes_) {
+      if (s->isLoaded()) {
+        activeScene_ = s.get();
+        break;
+      }
+    }
+  }
+}
+
+void World::DontDestroyOnLoad(GameObject& object) {
+  if (object.isTemplate()) return;
+  GameObject& root = object.transform().root().gameObject();
+  if (root.scene() == keptAlive_.get()) return;
+  if (root.scene()) root.scene()->RemoveRootInternal(root);
+  root.SetSceneInternal(keptAlive_.get());
+  keptAlive_->AddRootInternal(root);
+}
+
+Scene* World::FindScene(int handle) const {
+  for (const auto& s : scenes_) {
+    if (s->handle() == handle) return s.get();
+  }
+  return keptAlive_->handle() == handle ? keptAlive_.get() : nullptr;
+}
+
+void World::RemoveUnloadedScenes() {
+  std::erase_if(scenes_, [](const std::unique_ptr<Scene>& s) { return !s->isLoaded() && s->rootCount() == 0; });
+}
+
+// [SECTION] Objects
+
+GameObject& World::AdoptObjectInternal(std::unique_ptr<GameObject> object) {
+  object->storageIndexInternal = objects_.size();
+  objects_.push_back(std::move(object));
+  return *objects_.back();
+}
+
+GameObject& World::CreateObject(std::string name, Transform* parent) {
+  GameObject& go = AdoptObjectInternal(std::make_unique<GameObject>(*this, std::move(name), false));
+  if (parent && !parent->gameObject().isTemplate()) {
+    go.SetSceneInternal(parent->gameObject().scene());
+    go.transform().SetParent(parent, false);
+  } else {
+    if (parent) Log::Error("A scene object cannot be created under a template; made it a root", parent);
+    Scene& scene = activeScene();
+    go.SetSceneInternal(&scene);
+    scene.AddRootInternal(go);
+    go.RefreshActiveInternal();
+  }
+  return go;
+}
+
+GameObject& World::CreateTemplate(std::string name) {
+  return AdoptObjectInternal(std::make_unique<GameObject>(*this, std::move(name), true));
+}
+
+void World::Destroy(GameObject& object) {
+  if (object.destroyRequested()) return;
+  object.MarkDestroyRequestedInternal();
+  destroyObjects_.emplace_back(&object);
+}
+
+void World::Destroy(Component& component) {
+  if (component.type().isTransform) {
+    Log::Error("A transform cannot be destroyed on its own; destroy its game object", &component);
+    return;
+  }
+  if (component.destroyRequested()) return;
+  component.MarkDestroyRequestedInternal();
+  destroyComponents_.emplace_back(&component);
+}
+
+// [SECTION] Lifecycle bookkeeping
+
+void World::ComponentEnabledInternal(Component& c) {
+  if (!c.startCalledInternal) {
+    if (!c.startPendingInternal) {
+      c.startPendingInternal = true;
+      pendingStarts_.emplace_back(&c);
+    }
+    return;
+  }
+  const ComponentType& type = c.type();
+  if (type.hasUpdate && c.updateSlotInternal < 0) {
+    c.updateSlotInternal = static_cast<int>(updates_.size());
+    updates_.push_back(&c);
+  }
+  if (type.hasLateUpdate && c.lateUpdateSlotInternal < 0) {
+    c.lateUpdateSlotInternal = static_cast<int>(lateUpdates_.size());
+    lateUpdates_.push_back(&c);
+  }
+}
+
+void World::ComponentDisabledInternal(Component& c) {
+  // Slots are cleared now and compacted at the end of the frame, so walks stay valid.
+  if (c.updateSlotInternal >= 0) {
+    updates_[static_cast<std::size_t>(c.updateSlotInternal)] = nullptr;
+    c.updateSlotInternal = -1;
+    updateListsDirty_ = true;
+  }
+  if (c.lateUpdateSlotInternal >= 0) {
+    lateUpdates_[static_cast<std::size_t>(c.lateUpdateSlotInternal)] = nullptr;
+    c.lateUpdateSlotInternal = -1;
+    updateListsDirty_ = true;
+  }
+}
+
+void World::RunPendingStarts() {
+  // Starts may enable further components; they start in this same pass.
+  while (!pendingStarts_.empty()) {
+    std::vector<Ref<Component>> batch;
+    batch.swap(pendingStarts_);
+    for (const Ref<Component>& ref : batch) {
+      Component* c = ref.get();
+      if (!c) continue;
+      c->startPendingInternal = false;
+      if (c->startCalledInternal || !c->enableCalledInternal) continue;
+      c->startCalledInternal = true;
+      c->Start();
+      if (c->enableCalledInternal) ComponentEnabledInternal(*c);
+    }
+  }
+}
+
+void World::RunUpdates(std::vector<Component*>& list, bool late) {
+  // Components added during the walk wait for the next frame.
+  const std::size_t count = list.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = list[i];
+    if (!c) continue;
+    if (late) {
+      c->LateUpdate();
+    } else {
+      c->Update();
+    }
+  }
+}
+
+void World::CompactUpdateLists() {
+  if (!updateListsDirty_) return;
+  updateListsDirty_ = false;
+  auto compact = [](std::vector<Component*>& list, int Component::*slot) {
+    std::erase(list, nullptr);
+    for (std::size_t i = 0; i < list.size(); ++i) list[i]->*slot = static_cast<int>(i);
+  };
+  compact(updates_, &Component::updateSlotInternal);
+  compact(lateUpdates_, &Component::lateUpdateSlotInternal);
+}
+
+// [SECTION] Destruction
+
+void World::DestroyTreeHooks(GameObject& object, std::vector<GameObject*>& toFree) {
+  if (object.destroyedInternal) return;
+  const std::vector<Transform*> children = object.transform().children();
+  for (Transform* child : children) DestroyTreeHooks(child->gameObject(), toFree);
+  object.destroyedInternal = true;
+  for (std::size_t i = 0; i < object.components().size(); ++i) {
+    Component& c = *object.components()[i];
+    if (c.enableCalledInternal) {
+      c.enableCalledInternal = false;
+      ComponentDisabledInternal(c);
+      c.OnDisable();
+    }
+  }
+  for (std::size_t i = 0; i < object.components().size(); ++i) {
+    Component& c = *object.components()[i];
+    if (c.awakeCalledInternal) c.OnDestroy();
+  }
+  if (object.activeInHierarchy()) onObjectDeactivated.Invoke(object);
+  toFree.push_back(&object);
+}
+
+void World::FreeObject(GameObject& object) {
+  object.transform().DetachInternal();
+  for (Transform* child : object.transform().children()) {
+    // Children are freed before parents; anything left here was re-parented away meanwhile.
+    child->DetachInternal();
+  }
+  const std::size_t index = object.storageIndexInternal;
+  std::swap(objects_[index], objects_.back());
+  objects_[index]->storageIndexInternal = index;
+  objects_.pop_back();
+}
+
+void World::FlushDestroyed() {
+  // Destruction hooks may queue more destruction; keep going until both queues are empty.
+  while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+    while (!destroyComponents_.empty()) {
+      Component* c = destroyComponents_.front().get();
+      destroyComponents_.pop_front();
+      if (!c || c->gameObject().destroyedInternal) continue;
+      if (c->enableCalledInternal) {
+        c->enableCalledInternal = false;
+        ComponentDisabledInternal(*c);
+        c->OnDisable();
+      }
+      if (c->awakeCalledInternal) c->OnDestroy();
+      c->gameObject().TakeComponentInternal(*c);  // frees it
+    }
+    std::vector<GameObject*> toFree;
+    while (!destroyObjects_.empty()) {
+      GameObject* go = destroyObjects_.front().get();
+      destroyObjects_.pop_front();
+      if (go) DestroyTreeHooks(*go, toFree);
+    }
+    for (GameObject* go : toFree) FreeObject(*go);
+  }
+}
+
+void Destroy(GameObject& object) { World::current().Destroy(object); }
+void Destroy(Component& component) { World::current().Destroy(component); }
+void DontDestroyOnLoad(GameObject& object) { World::current().DontDestroyOnLoad(object); }
+
+}  // namespace engine

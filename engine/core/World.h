@@ -1,0 +1,176 @@
+#pragma once
+// World: everything that lives in one run of the engine: objects, scenes, the frame clock, the
+// engine's systems (input, physics, tasks, tweens, rendering...) and the frame loop.
+//
+// One world is current at a time (the static helpers such as Time, Destroy and the Find
+// functions use it). Tests make one per test; the app makes one for the run.
+// The order of a frame is written down in Component.h.
+
+#include <deque>
+#include <memory>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+/// An engine service that takes part in the frame. Each stage hook runs once per frame, in the
+/// order the systems were added.
+class WorldSystem {
+public:
+  virtual ~WorldSystem() = default;
+  virtual void Input() {}
+  virtual void Physics() {}
+  virtual void Tasks() {}
+  virtual void Tweens() {}
+  virtual void Render() {}
+  virtual void EndOfFrame() {}
+};
+
+class World {
+public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  /// The current world; there must be one.
+  static World& current();
+  static bool hasCurrent();
+
+  /// Runs one frame that took realDelta seconds of real time.
+  void Step(double realDelta);
+
+  Clock& clock() { return clock_; }
+  int targetFrameRate = -1;
+
+  // [SECTION] Systems
+  template <class S, class... Args>
+  S& AddSystem(Args&&... args) {
+    auto system = std::make_unique<S>(std::forward<Args>(args)...);
+    S& ref = *system;
+    systems_.push_back(std::move(system));
+    return ref;
+  }
+  /// The first system of type S, or null.
+  template <class S>
+  S* GetSystem() const {
+    for (const auto& s : systems_) {
+      if (auto* found = dynamic_cast<S*>(s.get())) return found;
+    }
+    return nullptr;
+  }
+
+  // [SECTION] Scenes
+  /// A new, loaded, empty scene at the end of the loaded list. The first one becomes active.
+  Scene& CreateScene(std::string name, int buildIndex = -1);
+  /// Loaded scenes in loading order (the kept-alive scene is not among them).
+  const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
+  /// The scene new objects go to; one is made ("Untitled") when there is none.
+  Scene& activeScene();
+  void SetActiveScene(Scene& scene);
+  /// Queues every root of the scene for destruction; the scene leaves the list at the end of
+  /// the frame. If it was active, the first remaining scene becomes active.
+  void UnloadScene(Scene& scene);
+  /// Moves a root object (or the root of its tree) to the scene that outlives every unload.
+  void DontDestroyOnLoad(GameObject& object);
+  Scene& keptAliveScene() { return *keptAlive_; }
+  Scene* FindScene(int handle) const;
+
+  // [SECTION] Objects
+  GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+  GameObject& CreateTemplate(std::string name);
+  /// Queues destruction for the end of the frame; twice is harmless.
+  void Destroy(GameObject& object);
+  void Destroy(Component& component);
+
+  /// Calls fn for every object of the loaded scenes (and the kept-alive scene), depth first.
+  template <class Fn>
+  void ForEachObject(Fn&& fn, bool includeInactive) const {
+    auto walk = [&](auto& self, GameObject& go) -> void {
+      if (!includeInactive && !go.activeInHierarchy()) return;
+      fn(go);
+      for (Transform* child : go.transform().children()) self(self, child->gameObject());
+    };
+    for (const auto& scene : scenes_) {
+      for (GameObject* root : scene->rootObjects()) walk(walk, *root);
+    }
+    for (GameObject* root : keptAlive_->rootObjects()) walk(walk, *root);
+  }
+
+  /// Raised for each object that leaves the active hierarchy (deactivated or destroyed); timed
+  /// tasks end on it.
+  Event<GameObject&> onObjectDeactivated;
+
+  // Engine-only: lifecycle bookkeeping called by GameObject and Component.
+  void ComponentEnabledInternal(Component& c);
+  void ComponentDisabledInternal(Component& c);
+  GameObject& AdoptObjectInternal(std::unique_ptr<GameObject> object);
+
+private:
+  void RunPendingStarts();
+  void RunUpdates(std::vector<Component*>& list, bool late);
+  void CompactUpdateLists();
+  void FlushDestroyed();
+  void DestroyTreeHooks(GameObject& object, std::vector<GameObject*>& toFree);
+  void FreeObject(GameObject& object);
+  void RemoveUnloadedScenes();
+
+  Clock clock_;
+  std::vector<std::unique_ptr<WorldSystem>> systems_;
+  std::vector<std::unique_ptr<Scene>> scenes_;
+  std::unique_ptr<Scene> keptAlive_;
+  Scene* activeScene_ = nullptr;
+  int nextSceneHandle_ = 1;
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Ref<Component>> pendingStarts_;
+  std::vector<Component*> updates_;
+  std::vector<Component*> lateUpdates_;
+  bool updateListsDirty_ = false;
+  std::deque<Ref<GameObject>> destroyObjects_;
+  std::deque<Ref<Component>> destroyComponents_;
+  World* previous_ = nullptr;
+};
+
+/// Destroy in the current world, at the end of the frame.
+void Destroy(GameObject& object);
+void Destroy(Component& component);
+void DontDestroyOnLoad(GameObject& object);
+
+/// Every component of type T on active objects of the loaded scenes, in hierarchy order.
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+  std::vector<T*> out;
+  World::current().ForEachObject(
+      [&](GameObject& go) {
+        for (const auto& c : go.components()) {
+          if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        }
+      },
+      includeInactive);
+  return out;
+}
+
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+  T* found = nullptr;
+  World::current().ForEachObject(
+      [&](GameObject& go) {
+        if (found) return;
+        for (const auto& c : go.components()) {
+          if (auto* t = dynamic_cast<T*>(c.get())) {
+            found = t;
+            return;
+          }
+        }
+      },
+      includeInactive);
+  return found;
+}
+
+}  // namespace engine
