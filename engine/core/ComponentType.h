@@ -32,7 +32,7 @@ struct ComponentType {
 
 /// Component types by their content names, for the content loader.
 class ComponentRegistry {
-public:
+ public:
   /// Registers T under name (the class name the game uses, e.g. "GameC").
   template <class T>
   static void Register(std::string_view name) {
@@ -41,7 +41,7 @@ public:
   /// Null when no type has that name.
   static const ComponentType* Find(std::string_view name);
 
-private:
+ private:
   static void Add(std::string_view name, ComponentType& type);
 };
 

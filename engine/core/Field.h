@@ -26,7 +26,7 @@ class Object;
 
 /// Maps objects of a cloned tree to their copies; references outside the tree stay as they are.
 class CloneMap {
-public:
+ public:
   virtual ~CloneMap() = default;
   virtual Object* Map(Object* original) const = 0;
 };
@@ -47,7 +47,7 @@ template <class T>
 const FieldType& FieldTypeOf();
 
 class FieldVisitor {
-public:
+ public:
   virtual ~FieldVisitor() = default;
 
   template <class T>
@@ -101,11 +101,13 @@ struct FieldCodec<std::vector<T>> {
 };
 
 template <class T>
-concept FieldStruct = requires(T& t, FieldVisitor& v) { t.Fields(v); };
+concept FieldStruct = requires(T& t, FieldVisitor& v) {
+  t.Fields(v);
+};
 
 /// Structs are copied field by field, so references inside them are remapped too.
 template <class T>
-  requires FieldStruct<T>
+requires FieldStruct<T>
 struct FieldCodec<T> {
   static constexpr FieldKind kind = FieldKind::Struct;
   static void Copy(T& dst, const T& src, const CloneMap& map);
@@ -114,8 +116,7 @@ struct FieldCodec<T> {
 template <class T>
 const FieldType& FieldTypeOf() {
   static const FieldType type = [] {
-    FieldType t{FieldCodec<T>::kind,
-                [](void* dst, const void* src, const CloneMap& map) {
+    FieldType t{FieldCodec<T>::kind, [](void* dst, const void* src, const CloneMap& map) {
                   FieldCodec<T>::Copy(*static_cast<T*>(dst), *static_cast<const T*>(src), map);
                 }};
     if constexpr (FieldStruct<T>) {
@@ -128,7 +129,7 @@ const FieldType& FieldTypeOf() {
 
 /// Lists the fields of one object in declaration order.
 class FieldCollector final : public FieldVisitor {
-public:
+ public:
   struct Item {
     void* value;
     const FieldType* type;
@@ -150,7 +151,7 @@ void CopyFields(T& dst, T& src, const CloneMap& map) {
 }
 
 template <class T>
-  requires FieldStruct<T>
+requires FieldStruct<T>
 void FieldCodec<T>::Copy(T& dst, const T& src, const CloneMap& map) {
   CopyFields(dst, const_cast<T&>(src), map);  // Fields() is non-const: it hands out references
 }

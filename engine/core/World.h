@@ -22,7 +22,7 @@ namespace engine {
 /// An engine service that takes part in the frame. Each stage hook runs once per frame, in the
 /// order the systems were added.
 class WorldSystem {
-public:
+ public:
   virtual ~WorldSystem() = default;
   virtual void Input() {}
   virtual void Physics() {}
@@ -33,7 +33,7 @@ public:
 };
 
 class World {
-public:
+ public:
   World();
   ~World();
   World(const World&) = delete;
@@ -112,7 +112,7 @@ public:
   void ComponentDisabledInternal(Component& c);
   GameObject& AdoptObjectInternal(std::unique_ptr<GameObject> object);
 
-private:
+ private:
   void RunPendingStarts();
   void RunUpdates(std::vector<Component*>& list, bool late);
   void CompactUpdateLists();

@@ -8,7 +8,7 @@ namespace engine {
 namespace {
 
 class TreeMap final : public CloneMap {
-public:
+ public:
   Object* Map(Object* original) const override {
     auto it = copies.find(original);
     return it == copies.end() ? original : it->second;
