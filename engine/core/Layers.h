@@ -9,7 +9,7 @@
 namespace engine {
 
 class Layers {
-public:
+ public:
   /// The layer with that name, or -1.
   static int NameToLayer(std::string_view name);
   /// The name of a layer; empty when it has none.
@@ -18,7 +18,7 @@ public:
   /// Clears all names but the built-in "Default" (layer 0).
   static void Reset();
 
-private:
+ private:
   static std::array<std::string, 32>& Names();
 };
 

@@ -27,7 +27,7 @@ struct PersistentCall {
 };
 
 class PersistentEvent {
-public:
+ public:
   std::vector<PersistentCall> calls;  ///< set in content
   Event<> listeners;                  ///< added in code
 

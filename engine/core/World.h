@@ -47,6 +47,8 @@ class World {
   void Step(double realDelta);
 
   Clock& clock() { return clock_; }
+  /// True while Step runs; between frames, work requested belongs to the next frame.
+  bool isInFrame() const { return inFrame_; }
   int targetFrameRate = -1;
 
   // [SECTION] Systems
@@ -124,9 +126,9 @@ class World {
   Clock clock_;
   std::vector<std::unique_ptr<WorldSystem>> systems_;
   std::vector<std::unique_ptr<Scene>> scenes_;
+  int nextSceneHandle_ = 1;
   std::unique_ptr<Scene> keptAlive_;
   Scene* activeScene_ = nullptr;
-  int nextSceneHandle_ = 1;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Ref<Component>> pendingStarts_;
   std::vector<Component*> updates_;
@@ -135,6 +137,7 @@ class World {
   std::deque<Ref<GameObject>> destroyObjects_;
   std::deque<Ref<Component>> destroyComponents_;
   World* previous_ = nullptr;
+  bool inFrame_ = false;
 };
 
 /// Destroy in the current world, at the end of the frame.

@@ -22,8 +22,9 @@ struct Pair {
 };
 
 // Makes the copy of one object and its subtree, hooks not yet run (the copy is not in a scene).
-GameObject& CopyTree(World& world, const GameObject& original, TreeMap& map, std::vector<Pair>& pairs) {
-  GameObject& copy = world.AdoptObjectInternal(std::make_unique<GameObject>(world, original.name(), false));
+GameObject& CopyTree(World& world, const GameObject& original, bool asTemplate, TreeMap& map,
+                     std::vector<Pair>& pairs) {
+  GameObject& copy = world.AdoptObjectInternal(std::make_unique<GameObject>(world, original.name(), asTemplate));
   copy.SetTag(original.tag());
   copy.SetLayer(original.layer());
   copy.SetActive(original.activeSelf());
@@ -44,7 +45,7 @@ GameObject& CopyTree(World& world, const GameObject& original, TreeMap& map, std
     map.copies[component.get()] = made;
   }
   for (Transform* child : original.transform().children()) {
-    GameObject& childCopy = CopyTree(world, child->gameObject(), map, pairs);
+    GameObject& childCopy = CopyTree(world, child->gameObject(), asTemplate, map, pairs);
     childCopy.transform().SetParent(&copy.transform(), false);
   }
   return copy;
@@ -52,11 +53,11 @@ GameObject& CopyTree(World& world, const GameObject& original, TreeMap& map, std
 
 }  // namespace
 
-GameObject& CopyTreeDetachedInternal(const GameObject& original) {
+GameObject& CopyTreeDetachedInternal(const GameObject& original, bool asTemplate) {
   World& world = original.world();
   TreeMap map;
   std::vector<Pair> pairs;
-  GameObject& root = CopyTree(world, original, map, pairs);
+  GameObject& root = CopyTree(world, original, asTemplate, map, pairs);
 
   // Fields are copied once every copy exists, so references inside the tree can be remapped.
   for (const Pair& pair : pairs) {

@@ -17,7 +17,7 @@ GameObject& Instantiate(const GameObject& original, const glm::vec3& position, c
 
 // Engine-only, for the content loader: a copy that is not yet in any scene and has run no hook,
 // and placing it (in the active scene or under a parent, or in a given scene), which runs them.
-GameObject& CopyTreeDetachedInternal(const GameObject& original);
+GameObject& CopyTreeDetachedInternal(const GameObject& original, bool asTemplate = false);
 void PlaceDetachedInternal(GameObject& root, Transform* parent, bool worldPositionStays);
 void PlaceDetachedInternal(GameObject& root, Scene& scene);
 
