@@ -123,12 +123,13 @@ TEST_F(TaskSchedulerTest, HostLeavingTheActiveHierarchyEndsItsTasks) {
     const char* what;
     void (*act)(GameObject& parent, GameObject& child, Host& host);
     int ticksAfterwards;  // destruction waits for the end of the frame, after that frame's tasks
+    bool objectSurvives;
   };
   const Case cases[] = {
-      {"deactivate the object", [](GameObject&, GameObject& child, Host&) { child.SetActive(false); }, 2},
-      {"deactivate a parent", [](GameObject& parent, GameObject&, Host&) { parent.SetActive(false); }, 2},
-      {"destroy the object", [](GameObject&, GameObject& child, Host&) { engine::Destroy(child); }, 3},
-      {"destroy the component", [](GameObject&, GameObject&, Host& h) { engine::Destroy(h); }, 3},
+      {"deactivate the object", [](GameObject&, GameObject& child, Host&) { child.SetActive(false); }, 2, true},
+      {"deactivate a parent", [](GameObject& parent, GameObject&, Host&) { parent.SetActive(false); }, 2, true},
+      {"destroy the object", [](GameObject&, GameObject& child, Host&) { engine::Destroy(child); }, 3, false},
+      {"destroy the component", [](GameObject&, GameObject&, Host& h) { engine::Destroy(h); }, 3, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -143,7 +144,7 @@ TEST_F(TaskSchedulerTest, HostLeavingTheActiveHierarchyEndsItsTasks) {
     Step(3);
     EXPECT_EQ(ticks, c.ticksAfterwards);
     EXPECT_FALSE(handle.running());
-    if (!child.destroyRequested()) {
+    if (c.objectSurvives) {
       // Coming back does not bring the tasks back.
       child.SetActive(true);
       parent.SetActive(true);
