@@ -31,7 +31,7 @@ Tween& Tween::SetRelative(bool relative) {
 
 Tween& Tween::From() { return FromValue(nullptr); }
 Tween& Tween::From(float start) {
-  const glm::vec4 v(start, 0.0f, 0.0f, 0.0f);
+  const glm::vec4 v(start);  // every component: a uniform scale starts uniform
   return FromValue(&v);
 }
 Tween& Tween::From(const glm::vec2& start) {

@@ -27,7 +27,8 @@ class Tween final : public TweenHandle<Tween> {
   Tween& SetRelative(bool relative = true);
   /// Swaps the ends: starts at the given value (written now) and ends at the current one.
   Tween& From();
-  /// Starts at `start` (written now) and ends at the given value. Rotations take Euler angles.
+  /// Starts at `start` (written now) and ends at the given value. Rotations take Euler angles;
+  /// a float sets every component (so a uniform scale starts uniform).
   Tween& From(float start);
   Tween& From(const glm::vec2& start);
   Tween& From(const glm::vec3& start);
