@@ -78,7 +78,12 @@ void TweenSystem::Release(std::uint32_t index) {
 TweenRecord* TweenSystem::Find(std::uint32_t index, std::uint32_t generation) {
   if (index >= records_.size()) return nullptr;
   TweenRecord& r = records_[index];
-  return r.state == State::Live && r.generation == generation ? &r : nullptr;
+  if (r.state != State::Live || r.generation != generation) return nullptr;
+  if (r.hasTarget && !Object::FromHandle(r.target)) {
+    Drop(index);  // the target is gone: the tween has ended, whether or not it had started
+    return nullptr;
+  }
+  return &r;
 }
 
 int TweenSystem::activeCount() const {
@@ -134,7 +139,10 @@ void TweenSystem::Tweens() {
     if (r.state != State::Live || r.parent != kNone || r.createdFrame == clock.frameCount) continue;
     r.elapsed += r.realTime ? clock.unscaledDeltaTime : clock.deltaTime;
     const double time = r.elapsed - r.delay;
-    if (time < 0.0) continue;
+    if (time < 0.0) {
+      if (r.hasTarget && !Object::FromHandle(r.target)) Drop(index);  // gone while waiting
+      continue;
+    }
     if (Play(index, time)) Complete(index);
   }
   // Dead records go back to the pool; the order of the living is kept.
@@ -346,12 +354,13 @@ void TweenSystem::Invoke(std::uint32_t index, bool completion) {
   TweenRecord& r = records_[index];
   std::function<void()>& slot = completion ? r.onComplete : r.onUpdate;
   if (!slot) return;
-  // Called from a local: the callback may replace itself or kill its own tween.
+  // Called from a local: the callback may replace itself or kill its own tween. It goes back
+  // while the tween lives on (a tween in a looping sequence completes once per loop).
   std::function<void()> callback;
   callback.swap(slot);
   const std::uint32_t generation = r.generation;
   callback();
-  if (!completion && !slot && r.generation == generation) slot.swap(callback);
+  if (!slot && r.state == State::Live && r.generation == generation) slot.swap(callback);
 }
 
 void TweenSystem::Drop(std::uint32_t index) {
