@@ -26,6 +26,7 @@ struct TweenRecord {
   static constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
   enum class State : std::uint8_t { Free, Live, Dead };
 
+  // What every frame reads comes first, so a running tween touches few cache lines.
   std::uint32_t generation = 0;
   State state = State::Free;
   bool isSequence = false;
@@ -36,38 +37,33 @@ struct TweenRecord {
   bool started = false;   ///< has been played at least once
   bool resolved = false;  ///< start and end are known (a "from" tween knows them at once)
   bool hasTarget = false;
-  int loops = 1;        ///< plays in all; kLoopForever never ends
-  int loop = 0;         ///< sequences: the loop being played
-  int parentLoops = 0;  ///< loops an incremental parent sequence has added
+  int loops = 1;                 ///< plays in all; kLoopForever never ends
+  int loop = 0;                  ///< sequences: the loop being played
+  int parentLoops = 0;           ///< loops an incremental parent sequence has added
+  std::uint32_t parent = kNone;  ///< the sequence it belongs to
   long long createdFrame = 0;
   float duration = 0.0f;
   float delay = 0.0f;
   double elapsed = 0.0;    ///< standalone: seconds since creation, delay included
   double lastTime = -1.0;  ///< time (after the delay) it was last played at; -1 before that
-
   Ease ease = kDefaultEase;
-  EaseFunction customEase;
-
   ObjectHandle target;
   TweenBinding::ReadFn read = nullptr;
   TweenBinding::WriteFn write = nullptr;
+  glm::vec4 start{0.0f};
+  glm::vec4 change{0.0f};  ///< Lerp: end − start; Turn: axis and angle; BlendTurn: the Euler turn
+  std::function<void()> onUpdate;
+  EaseFunction customEase;
+
   std::function<glm::vec4()> customRead;
   std::function<void(const glm::vec4&)> customWrite;
-
+  std::function<void()> onComplete;
   glm::vec4 input{0.0f};  ///< the value given at creation (end, or offset when relative)
-  glm::vec4 start{0.0f};
   glm::vec4 end{0.0f};
-  glm::vec4 change{0.0f};     ///< Lerp: end − start; Turn: axis and angle; BlendTurn: the Euler turn
   double appliedSteps = 0.0;  ///< BlendTurn: how much of the turn has been added so far
   ShakeSettings shake;
   std::uint32_t shakeSeed = 0;
-
-  std::function<void()> onUpdate;
-  std::function<void()> onComplete;
-
-  // Membership of a sequence.
-  std::uint32_t parent = kNone;
-  double insertTime = 0.0;
+  double insertTime = 0.0;  ///< where it starts in its sequence
 
   // A sequence's own data; children are kept sorted by insert time.
   std::vector<std::uint32_t> children;

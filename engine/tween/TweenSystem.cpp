@@ -44,8 +44,7 @@ std::uint32_t TweenSystem::Allocate() {
     index = free_.back();
     free_.pop_back();
   } else {
-    index = static_cast<std::uint32_t>(records_.size());
-    records_.emplace_back();
+    index = records_.Add();
   }
   TweenRecord& r = records_[index];
   // A fresh record, keeping the slot's generation and the capacity of its child list.
@@ -87,8 +86,9 @@ TweenRecord* TweenSystem::Find(std::uint32_t index, std::uint32_t generation) {
 }
 
 int TweenSystem::activeCount() const {
-  return static_cast<int>(
-      std::count_if(records_.begin(), records_.end(), [](const TweenRecord& r) { return r.state == State::Live; }));
+  int count = 0;
+  for (std::uint32_t i = 0; i < records_.size(); ++i) count += records_[i].state == State::Live ? 1 : 0;
+  return count;
 }
 
 // [SECTION] Creation
@@ -397,11 +397,11 @@ void TweenSystem::Kill(std::uint32_t index, bool complete) {
 int TweenSystem::KillTweensOf(const Object& target, bool complete) {
   const ObjectHandle handle = target.handle();
   int killed = 0;
-  const std::size_t count = records_.size();
-  for (std::size_t i = 0; i < count; ++i) {
+  const std::uint32_t count = records_.size();
+  for (std::uint32_t i = 0; i < count; ++i) {
     const TweenRecord& r = records_[i];
     if (r.state != State::Live || !r.hasTarget || !(r.target == handle)) continue;
-    Kill(static_cast<std::uint32_t>(i), complete);
+    Kill(i, complete);
     ++killed;
   }
   return killed;

@@ -9,7 +9,6 @@
 // complete tweens, including their own.
 
 #include <cstdint>
-#include <deque>
 #include <vector>
 
 #include <glm/vec4.hpp>
@@ -18,6 +17,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenRecord.h"
+#include "engine/tween/TweenRecordStore.h"
 
 namespace engine {
 
@@ -76,7 +76,7 @@ class TweenSystem final : public WorldSystem {
   void SetLoops(std::uint32_t index, int loops, LoopType type);
 
   World* world_;
-  std::deque<TweenRecord> records_;     // a deque: records stay put while callbacks add more
+  TweenRecordStore records_;
   std::vector<std::uint32_t> running_;  // standalone tweens and sequences in creation order
   std::vector<std::uint32_t> free_;
 };
