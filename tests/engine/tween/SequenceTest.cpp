@@ -167,4 +167,25 @@ TEST_F(Sequences, RefusesTweensItCannotPlay) {
   EXPECT_FALSE(s.IsActive()) << "the endless tween plays once, so the sequence ends after 0.5 s";
 }
 
+TEST_F(Sequences, CompletingASequenceFinishesEveryTweenInTimelineOrder) {
+  for (const int framesBeforeKill : {0, 20}) {
+    SCOPED_TRACE(testing::Message() << "killed after " << framesBeforeKill << " frames");
+    transform.SetLocalPosition({0, 0, 0});
+    transform.SetLocalScale({1, 1, 1});
+    std::vector<std::string> journal;
+    Sequence s =
+        tween::NewSequence()
+            .Append(tween::LocalMove(transform, {2, 0, 0}, 0.5f).OnComplete([&] { journal.push_back("move"); }))
+            .Append(tween::Scale(transform, 3.0f, 0.5f).OnComplete([&] { journal.push_back("scale"); }))
+            .SetLoops(engine::kLoopForever)
+            .OnComplete([&] { journal.push_back("sequence"); });
+    Step(framesBeforeKill);
+    s.Kill(true);
+    EXPECT_FALSE(s.IsActive());
+    EXPECT_THAT(journal, testing::ElementsAre("move", "scale", "sequence"));
+    EXPECT_EQ(transform.localPosition(), glm::vec3(2, 0, 0));
+    EXPECT_EQ(transform.localScale(), glm::vec3(3.0f));
+  }
+}
+
 }  // namespace

@@ -13,7 +13,10 @@ namespace {
 std::atomic<long> gAllocations{0};
 }
 
-// Counts every allocation of this test program.
+// Counts every allocation of this test program. (GCC cannot tell that these replacements pair
+// malloc with free once it inlines them.)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
   gAllocations.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
@@ -21,6 +24,7 @@ void* operator new(std::size_t size) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 
