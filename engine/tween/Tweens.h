@@ -34,7 +34,9 @@ Tween Move(Transform& transform, const glm::vec3& position, float duration);
 /// Local position.
 Tween LocalMove(Transform& transform, const glm::vec3& position, float duration);
 /// Local rotation to Euler angles (degrees). Beyond360 interpolates the angles as numbers, so
-/// turns of more than half a circle, or several circles, play in full.
+/// turns of more than half a circle, or several circles, play in full. (Changing one Euler angle
+/// turns about that local axis only while the angles applied before it are zero; LocalRotateBy
+/// always turns about the object's own axes.)
 Tween LocalRotate(Transform& transform, const glm::vec3& eulerDegrees, float duration,
                   RotateMode mode = RotateMode::Shortest);
 /// Turns the local rotation by Euler angles on top of whatever else turns it: only the change of
@@ -60,6 +62,7 @@ Tween To(const Object* target, Get get, Set set, V end, float duration);
 
 // [SECTION] UI components (see TweenTargets.h)
 
+/// The whole colour, alpha included.
 template <ColorTweenTarget T>
 Tween Color(T& target, const glm::vec4& color, float duration);
 /// The alpha of a colour, leaving red, green and blue to whatever else sets them.
@@ -68,8 +71,10 @@ requires(!AlphaTweenTarget<T>) Tween Fade(T& target, float alpha, float duration
 /// The alpha of a group.
 template <AlphaTweenTarget T>
 Tween Fade(T& target, float alpha, float duration);
+/// The fill amount of an image.
 template <FillTweenTarget T>
 Tween Fill(T& target, float amount, float duration);
+/// The anchored position of a UI element.
 template <AnchoredPositionTweenTarget T>
 Tween AnchorPos(T& target, const glm::vec2& position, float duration);
 /// One axis of the anchored position; the other is left alone.
