@@ -94,6 +94,13 @@ std::string_view EaseName(Ease ease) {
   return index < kNames.size() ? kNames[index] : std::string_view{};
 }
 
+std::vector<EnumName> EnumNames<Ease>::Get() {
+  std::vector<EnumName> names;
+  names.reserve(kNames.size());
+  for (std::size_t i = 0; i < kNames.size(); ++i) names.push_back({kNames[i], static_cast<long long>(i)});
+  return names;
+}
+
 std::optional<Ease> EaseFromName(std::string_view name) {
   for (std::size_t i = 0; i < kNames.size(); ++i) {
     if (kNames[i] == name) return static_cast<Ease>(i);

@@ -3,12 +3,15 @@
 // value has gone. The named curves are the classic families, each as In (slow start), Out (slow
 // end) and InOut (both). Back and Elastic overshoot; every curve gives 0 at 0 and 1 at 1.
 //
-// Content names an easing by its enumerator, letter for letter ("OutQuad", "InOutCubic").
-// Any other curve plugs in as an EaseFunction.
+// Content names an easing by its enumerator, letter for letter ("OutQuad", "InOutCubic"), so an
+// Ease configuration field reads from a name. Any other curve plugs in as an EaseFunction.
 
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <vector>
+
+#include "engine/core/Field.h"
 
 namespace engine {
 
@@ -59,5 +62,11 @@ float EaseValue(Ease ease, float t);
 std::string_view EaseName(Ease ease);
 /// The easing with that content name; none for an unknown name.
 std::optional<Ease> EaseFromName(std::string_view name);
+
+/// The content names of every easing, for configuration fields.
+template <>
+struct EnumNames<Ease> {
+  static std::vector<EnumName> Get();
+};
 
 }  // namespace engine

@@ -3,8 +3,9 @@
 #include <array>
 #include <string>
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
+#include "engine/scene/FieldReader.h"
 #include "engine/tween/Ease.h"
 
 namespace {
@@ -79,6 +80,22 @@ TEST(Ease, EveryEaseIsListedAndFoundByItsName) {
   EXPECT_EQ(engine::EaseFromName("outquad"), std::nullopt);
   EXPECT_EQ(engine::EaseFromName(""), std::nullopt);
   EXPECT_EQ(engine::kDefaultEase, Ease::OutQuad);
+}
+
+TEST(Ease, ConfigurationFieldReadsAnEaseByName) {
+  struct NoReferences final : engine::ReferenceResolver {
+    engine::Object* Resolve(const nlohmann::ordered_json&, const std::type_info&, std::string& error) override {
+      error = "no references here";
+      return nullptr;
+    }
+  } refs;
+  Ease ease = Ease::Linear;
+  std::string error;
+  EXPECT_TRUE(engine::ReadField(engine::FieldTypeOf<Ease>(), &ease, "InOutElastic", refs, error)) << error;
+  EXPECT_EQ(ease, Ease::InOutElastic);
+  EXPECT_FALSE(engine::ReadField(engine::FieldTypeOf<Ease>(), &ease, "Wobbly", refs, error));
+  EXPECT_THAT(error, testing::HasSubstr("Wobbly"));
+  EXPECT_EQ(ease, Ease::InOutElastic);
 }
 
 }  // namespace
