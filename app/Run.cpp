@@ -8,10 +8,12 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/scene/Content.h"
 #include "engine/platform/DeviceId.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/platform/SdlHaptics.h"
 #include "engine/tasks/TaskScheduler.h"
+#include "engine/tween/TweenSystem.h"
 #include "game/analytics/AnalyticsServices.h"
 #include "game/core/CoreComponents.h"
 
@@ -36,13 +38,8 @@ engine::PrefsStore& AddPrefs(engine::World& world, const std::optional<std::file
 
 void AddAnalytics(engine::World& world, const std::optional<std::filesystem::path>& dataFolder) {
   using namespace Vellum::Analytics;
-  const std::filesystem::path content = engine::FindContentFolder();
   AnalyticsSettings settings;
-  if (content.empty()) {
-    engine::Log::Error("The content folder was not found; the analytics services start without keys");
-  } else {
-    settings = AnalyticsSettings::Load(content / "settings" / "analytics.json");
-  }
+  if (const auto path = engine::Content::PathOf("settings/analytics.json")) settings = AnalyticsSettings::Load(*path);
   auto journal =
       std::make_shared<AnalyticsJournal>(dataFolder ? *dataFolder / "analytics.jsonl" : std::filesystem::path());
   world.AddSystem<AnalyticsServices>(AnalyticsBackendSet::Journal(journal), std::move(settings),
@@ -61,10 +58,15 @@ int Run(const Options& options) {
     engine::Log::Warning("This build has no window yet; running headless");
   }
   RegisterCoreComponents();
+  // A shipped build finds its content beside the executable; a development build uses the tree's.
+  if (const std::filesystem::path content = engine::FindContentFolder(); !content.empty()) {
+    engine::Content::SetRoot(content);
+  }
 
   const std::optional<std::filesystem::path> dataFolder =
       engine::ResolveDataFolder(options.dataDir, kOrganisation, kApplication);
   world.AddSystem<engine::TaskScheduler>(world);
+  world.AddSystem<engine::TweenSystem>();
   engine::PrefsStore& prefs = AddPrefs(world, dataFolder);
   AddAnalytics(world, dataFolder);
   if (!options.headless) {

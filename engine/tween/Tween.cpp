@@ -18,6 +18,10 @@ Tween& Tween::SetEase(EaseFunction ease) {
   return *this;
 }
 
+Tween& Tween::SetEase(const Curve& curve) {
+  return SetEase([curve](float t) { return curve.Evaluate(t); });
+}
+
 Tween& Tween::SetRelative(bool relative) {
   if (TweenRecord* r = Record()) {
     if (r->resolved) {

@@ -12,6 +12,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/tween/Ease.h"
+#include "engine/core/Curve.h"
 #include "engine/tween/TweenHandle.h"
 
 namespace engine {
@@ -23,6 +24,8 @@ class Tween final : public TweenHandle<Tween> {
   Tween& SetEase(Ease ease);
   /// Any curve over [0, 1]; an empty function keeps the current easing.
   Tween& SetEase(EaseFunction ease);
+  /// An easing curve from content (copied into the tween).
+  Tween& SetEase(const Curve& curve);
   /// The given value is an offset from the start value. Call before From.
   Tween& SetRelative(bool relative = true);
   /// Swaps the ends: starts at the given value (written now) and ends at the current one.
