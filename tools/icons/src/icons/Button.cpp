@@ -1,0 +1,20 @@
+#include "tools/icons/src/Icons.h"
+#include "tools/icons/src/Style.h"
+
+namespace icons {
+
+// A rounded face over a darker lip, so a tinted button looks pressable. The corners must stay
+// inside the 9-slice border listed with the sprite.
+void DrawButton(Canvas& canvas) {
+  constexpr float kMargin = 2;
+  constexpr float kLip = 24;
+  constexpr float kRadius = 56;
+  const float w = static_cast<float>(canvas.width());
+  const float h = static_cast<float>(canvas.height());
+  const Vec2 half{w / 2 - kMargin, (h - 2 * kMargin) / 2};
+  canvas.Fill(RoundedBox({w / 2, h / 2}, half, kRadius), Hex(0xB4B4B4));
+  const Vec2 faceHalf{half.x, half.y - kLip / 2};
+  canvas.Fill(RoundedBox({w / 2, kMargin + faceHalf.y}, faceHalf, kRadius), kWhite);
+}
+
+}  // namespace icons
