@@ -7,9 +7,9 @@ namespace icons {
 namespace {
 
 constexpr int kTeeth = 8;
-constexpr float kBodyRadius = 80;
-constexpr float kToothTip = 110;
-constexpr float kHoleRadius = 32;
+constexpr float kBodyRadius = 76;
+constexpr float kToothTip = 104;
+constexpr float kHoleRadius = 30;
 
 // All teeth at once: each point is turned into the frame of its nearest tooth.
 Shape Teeth() {

@@ -26,8 +26,8 @@ struct StrandPoint {
 };
 
 struct Hit {
-  float distance = 1e30f;  // to the strand's centre line
-  float depth = 0;
+  float distance;  // to the strand's centre line
+  float depth;
 };
 
 class RopeRing {
@@ -70,17 +70,38 @@ class RopeRing {
   Hit Nearest(int s, float angle, Vec2 p) const {
     const std::vector<StrandPoint>& pts = strands_[s];
     const int centreIndex = static_cast<int>(std::lround(angle / (2 * std::numbers::pi_v<float>)*kSamples));
-    const int window = kSamples / 14;
-    Hit best;
-    for (int k = -window; k < window; ++k) {
-      const StrandPoint& a = pts[static_cast<std::size_t>(((centreIndex + k) % kSamples + kSamples) % kSamples)];
-      const StrandPoint& b = pts[static_cast<std::size_t>(((centreIndex + k + 1) % kSamples + kSamples) % kSamples)];
+    // Only a strand within its own width of p matters, and such a strand passes p within about a
+    // tenth of a radian; in that part of the ring it comes near p only once, so a coarse pass over
+    // the points finds where to look closely.
+    const int window = kSamples / 32;
+    constexpr int kStride = 4;
+    auto at = [&](int i) -> const StrandPoint& {
+      return pts[static_cast<std::size_t>(((centreIndex + i) % kSamples + kSamples) % kSamples)];
+    };
+    int nearest = 0;
+    float nearestSquared = 1e30f;
+    for (int k = -window; k <= window; k += kStride) {
+      const Vec2 off = p - at(k).position;
+      if (Dot(off, off) < nearestSquared) {
+        nearestSquared = Dot(off, off);
+        nearest = k;
+      }
+    }
+    float bestSquared = 1e30f;
+    float bestDepth = 0;
+    for (int k = nearest - kStride; k < nearest + kStride; ++k) {
+      const StrandPoint& a = at(k);
+      const StrandPoint& b = at(k + 1);
       const Vec2 ab = b.position - a.position;
       const float h = std::clamp(Dot(p - a.position, ab) / Dot(ab, ab), 0.0f, 1.0f);
-      const float dist = Length(p - a.position - ab * h);
-      if (dist < best.distance) best = {dist, a.depth + (b.depth - a.depth) * h};
+      const Vec2 off = p - a.position - ab * h;
+      const float squared = Dot(off, off);
+      if (squared < bestSquared) {
+        bestSquared = squared;
+        bestDepth = a.depth + (b.depth - a.depth) * h;
+      }
     }
-    return best;
+    return {std::sqrt(bestSquared), bestDepth};
   }
 
   // Colour of one strand at a pixel: outlined, rounder in the middle, darker on the far side.

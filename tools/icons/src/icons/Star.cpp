@@ -9,7 +9,7 @@ namespace {
 // Five-pointed star with softened points, centred by its bounding box.
 Shape RoundedStar() {
   using namespace style;
-  const float outer = 108;
+  const float outer = 102;
   const float inner = outer * 0.5f;
   const float rounding = kCorner;
   // The star's top point is higher above its centre than its lower points are below it.
