@@ -50,6 +50,15 @@ Shape Polygon(std::vector<Vec2> points) {
   };
 }
 
+Shape Star(Vec2 centre, float outer, float inner, float rounding) {
+  std::vector<Vec2> points;
+  for (int i = 0; i < 10; ++i) {
+    const float radius = (i % 2 == 0 ? outer : inner) - rounding;
+    points.push_back(centre + Direction(-90.0f + 36.0f * static_cast<float>(i)) * radius);
+  }
+  return Grow(Polygon(std::move(points)), rounding);
+}
+
 Shape Capsule(Vec2 a, Vec2 b, float width) {
   return [=](Vec2 p) { return SegmentDistance(p, a, b) - width * 0.5f; };
 }
@@ -92,10 +101,6 @@ Shape Subtract(Shape a, Shape b) {
   return [a = std::move(a), b = std::move(b)](Vec2 p) { return std::max(a(p), -b(p)); };
 }
 
-Shape Intersect(Shape a, Shape b) {
-  return [a = std::move(a), b = std::move(b)](Vec2 p) { return std::max(a(p), b(p)); };
-}
-
 Shape Grow(Shape s, float amount) {
   return [s = std::move(s), amount](Vec2 p) { return s(p) - amount; };
 }
@@ -111,10 +116,6 @@ Shape Rotated(Shape s, Vec2 centre, float degrees) {
     const Vec2 d = p - centre;
     return s(centre + Vec2{d.x * c + d.y * sn, -d.x * sn + d.y * c});
   };
-}
-
-Shape Moved(Shape s, Vec2 offset) {
-  return [s = std::move(s), offset](Vec2 p) { return s(p - offset); };
 }
 
 Shape MirroredX(Shape s, float axis) {

@@ -19,6 +19,9 @@ Shape Circle(Vec2 centre, float r);
 Shape RoundedBox(Vec2 centre, Vec2 half, float radius);
 /// Closed polygon through the points (either winding; self-intersections fill even-odd).
 Shape Polygon(std::vector<Vec2> points);
+/// Five-pointed star, point up, with tips at radius outer and notches at radius inner, both
+/// softened by rounding (the tips still reach outer).
+Shape Star(Vec2 centre, float outer, float inner, float rounding);
 /// Line from a to b of the given width with round caps.
 Shape Capsule(Vec2 a, Vec2 b, float width);
 /// Open line through the points of the given width, with round joins and caps.
@@ -33,16 +36,12 @@ Shape Union(Shape a, Shape b);
 Shape SmoothUnion(Shape a, Shape b, float blend);
 /// Inside a and outside b.
 Shape Subtract(Shape a, Shape b);
-/// Inside both shapes.
-Shape Intersect(Shape a, Shape b);
 /// The shape grown outward by amount (rounding its convex corners); negative shrinks it.
 Shape Grow(Shape s, float amount);
 /// A band of the given width centred on the shape's edge.
 Shape Outline(Shape s, float width);
 /// The shape turned about centre by degrees, clockwise on screen.
 Shape Rotated(Shape s, Vec2 centre, float degrees);
-/// The shape moved by offset.
-Shape Moved(Shape s, Vec2 offset);
 /// The shape mirrored across the vertical line x = axis.
 Shape MirroredX(Shape s, float axis);
 

@@ -32,6 +32,9 @@ TEST(ShapeTest, DistancesMatchGeometry) {
       {"polygon notch is outside", LShape(), {30, 30}, 20},
       {"polygon arm is inside", LShape(), {5, 30}, -5},
       {"polygon wider arm", LShape(), {30, 4}, -4},
+      // Rounding softens the tips without pulling them in.
+      {"star tip", Star({0, 0}, 50, 25, 5), {0, -50}, 0},
+      {"beyond a lower tip", Star({0, 0}, 50, 25, 5), Direction(-90 + 144) * 60, 10},
       {"capsule side", Capsule({0, 0}, {100, 0}, 20), {50, 25}, 15},
       {"capsule round cap", Capsule({0, 0}, {100, 0}, 20), {-30, 40}, 40},
       // Clockwise on screen from 0 (right) to 90 (down): the lower right quarter.
@@ -42,11 +45,9 @@ TEST(ShapeTest, DistancesMatchGeometry) {
       {"polyline joint", Polyline({{0, 0}, {50, 0}, {50, 50}}, 10), {60, -10}, Length({10, 10}) - 5},
       {"union takes the nearer", Union(Circle({0, 0}, 10), Circle({30, 0}, 10)), {15, 0}, 5},
       {"subtract carves a hole", Subtract(Circle({0, 0}, 20), Circle({0, 0}, 10)), {0, 0}, 10},
-      {"intersect keeps the overlap", Intersect(Circle({0, 0}, 20), Circle({30, 0}, 20)), {15, 0}, -5},
       {"grow", Grow(Circle({0, 0}, 10), 4), {20, 0}, 6},
       {"outline band", Outline(Circle({0, 0}, 20), 6), {0, 20}, -3},
       {"rotated clockwise", Rotated(Circle({20, 0}, 2), {0, 0}, 90), {0, 20}, -2},
-      {"moved", Moved(Circle({0, 0}, 2), {5, 5}), {5, 5}, -2},
       {"mirrored", MirroredX(Circle({10, 0}, 2), 50), {90, 0}, -2},
   };
   for (const DistanceCase& c : cases) {

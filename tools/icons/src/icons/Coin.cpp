@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <vector>
 
 #include "tools/icons/src/Icons.h"
 #include "tools/icons/src/Style.h"
@@ -16,15 +15,6 @@ constexpr Colour kEngraving = Hex(0xE39A12);
 // Vertical gradient between two colours over the rows top..bottom.
 Paint Vertical(Colour top, Colour bottom, float y0, float y1) {
   return [=](Vec2 p) { return Mix(top, bottom, std::clamp((p.y - y0) / (y1 - y0), 0.0f, 1.0f)); };
-}
-
-Shape Star(Vec2 centre, float outer, float inner, float rounding) {
-  std::vector<Vec2> points;
-  for (int i = 0; i < 10; ++i) {
-    const float radius = (i % 2 == 0 ? outer : inner) - rounding;
-    points.push_back(centre + Direction(-90.0f + 36.0f * static_cast<float>(i)) * radius);
-  }
-  return Grow(Polygon(std::move(points)), rounding);
 }
 
 }  // namespace
