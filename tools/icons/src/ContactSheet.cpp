@@ -9,7 +9,7 @@ namespace {
 constexpr int kLarge = 128;  // a 256 sprite at half size, as on a 1080 x 1920 screen
 constexpr int kSmall = 48;   // about the size of a HUD icon on a 540 x 960 screen
 constexpr int kPad = 12;
-constexpr int kColumns = 7;
+constexpr int kColumns = 8;
 constexpr int kCell = kLarge + kSmall + 3 * kPad;
 constexpr int kCellHeight = kLarge + 2 * kPad;
 struct Backdrop {

@@ -21,6 +21,7 @@ void DrawLevelPassed(Canvas& canvas);
 void DrawLevelFuture(Canvas& canvas);
 void DrawLevelCurrent(Canvas& canvas);
 void DrawButton(Canvas& canvas);
+void DrawPanel(Canvas& canvas);
 void DrawRestart(Canvas& canvas);
 void DrawClose(Canvas& canvas);
 void DrawPlay(Canvas& canvas);

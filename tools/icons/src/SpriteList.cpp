@@ -32,6 +32,8 @@ std::vector<SpriteSpec> MakeList() {
   hand.pivot = Vec2{tip.x / style::kSize, 1 - tip.y / style::kSize};
   SpriteSpec button = EdgeToEdge(Sprite("button", DrawButton, kWhite));
   button.border = NineSliceBorder{.left = 64, .top = 64, .right = 64, .bottom = 88};
+  SpriteSpec panel = EdgeToEdge(Sprite("panel", DrawPanel, kWhite));
+  panel.border = NineSliceBorder{.left = 52, .top = 52, .right = 52, .bottom = 52};
   return {
       hand,
       Sprite("coin", DrawCoin, kColoured),
@@ -46,6 +48,7 @@ std::vector<SpriteSpec> MakeList() {
       Sprite("level_future", DrawLevelFuture, kWhite),
       Sprite("level_current", DrawLevelCurrent, kWhite),
       button,
+      panel,
       Sprite("restart", DrawRestart, kWhite),
       Sprite("close", DrawClose, kWhite),
       Sprite("play", DrawPlay, kWhite),
