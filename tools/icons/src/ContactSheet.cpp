@@ -51,7 +51,7 @@ Image ContactSheet(const std::vector<RenderedSprite>& sprites) {
     FillRect(sheet, 0, top, sheet.width, blockHeight, kBackdrops[b].background);
     for (std::size_t i = 0; i < sprites.size(); ++i) {
       const Image& image = sprites[i].image;
-      const Image shown = sprites[i].spec->tintable ? Tinted(image, kBackdrops[b].tint) : image;
+      const Image shown = sprites[i].def->tintable ? Tinted(image, kBackdrops[b].tint) : image;
       const int x = static_cast<int>(i) % kColumns * kCell + kPad;
       const int y = top + static_cast<int>(i) / kColumns * kCellHeight + kPad;
       Blit(sheet, Resample(shown, kLarge, kLarge), x, y);

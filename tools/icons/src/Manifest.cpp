@@ -13,18 +13,18 @@ double Rounded(float v) { return std::round(static_cast<double>(v) * 1000.0) / 1
 nlohmann::ordered_json Manifest(const std::vector<RenderedSprite>& sprites) {
   nlohmann::ordered_json entries = nlohmann::ordered_json::object();
   for (const RenderedSprite& sprite : sprites) {
-    const SpriteSpec& spec = *sprite.spec;
+    const SpriteDef& def = *sprite.def;
     nlohmann::ordered_json entry;
-    entry["file"] = spec.name + ".png";
+    entry["file"] = def.name + ".png";
     entry["size"] = {sprite.image.width, sprite.image.height};
-    if (spec.border) {
-      entry["border"] = {{"left", spec.border->left},
-                         {"top", spec.border->top},
-                         {"right", spec.border->right},
-                         {"bottom", spec.border->bottom}};
+    if (def.border) {
+      entry["border"] = {{"left", def.border->left},
+                         {"top", def.border->top},
+                         {"right", def.border->right},
+                         {"bottom", def.border->bottom}};
     }
-    if (spec.pivot) entry["pivot"] = {Rounded(spec.pivot->x), Rounded(spec.pivot->y)};
-    entries[spec.name] = entry;
+    if (def.pivot) entry["pivot"] = {Rounded(def.pivot->x), Rounded(def.pivot->y)};
+    entries[def.name] = entry;
   }
   return {{"sprites", entries}};
 }

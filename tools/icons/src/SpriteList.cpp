@@ -11,28 +11,28 @@ namespace {
 // White (and grey) sprites take their colour from the UI's tint; coloured ones are shown as they are.
 enum class Look { kWhite, kColoured };
 
-SpriteSpec Sprite(std::string name, void (*draw)(Canvas&), Look look, int size = 256) {
-  SpriteSpec spec;
-  spec.name = std::move(name);
-  spec.size = size;
-  spec.draw = draw;
-  spec.tintable = look == Look::kWhite;
-  return spec;
+SpriteDef Sprite(std::string name, void (*draw)(Canvas&), Look look, int size = 256) {
+  SpriteDef def;
+  def.name = std::move(name);
+  def.size = size;
+  def.draw = draw;
+  def.tintable = look == Look::kWhite;
+  return def;
 }
 
-SpriteSpec EdgeToEdge(SpriteSpec spec) {
-  spec.fillsCanvas = true;
-  return spec;
+SpriteDef EdgeToEdge(SpriteDef def) {
+  def.fillsCanvas = true;
+  return def;
 }
 
-std::vector<SpriteSpec> MakeList() {
+std::vector<SpriteDef> MakeList() {
   using enum Look;
-  SpriteSpec hand = Sprite("hand", DrawHand, kColoured);
+  SpriteDef hand = Sprite("hand", DrawHand, kColoured);
   const Vec2 tip = HandFingertip();
   hand.pivot = Vec2{tip.x / style::kSize, 1 - tip.y / style::kSize};
-  SpriteSpec button = EdgeToEdge(Sprite("button", DrawButton, kWhite));
+  SpriteDef button = EdgeToEdge(Sprite("button", DrawButton, kWhite));
   button.border = NineSliceBorder{.left = 64, .top = 64, .right = 64, .bottom = 88};
-  SpriteSpec panel = EdgeToEdge(Sprite("panel", DrawPanel, kWhite));
+  SpriteDef panel = EdgeToEdge(Sprite("panel", DrawPanel, kWhite));
   panel.border = NineSliceBorder{.left = 52, .top = 52, .right = 52, .bottom = 52};
   return {
       hand,
@@ -62,15 +62,15 @@ std::vector<SpriteSpec> MakeList() {
 
 }  // namespace
 
-const std::vector<SpriteSpec>& Sprites() {
-  static const std::vector<SpriteSpec> list = MakeList();
+const std::vector<SpriteDef>& Sprites() {
+  static const std::vector<SpriteDef> list = MakeList();
   return list;
 }
 
-RenderedSprite Render(const SpriteSpec& spec) {
-  Canvas canvas(spec.size, spec.size);
-  spec.draw(canvas);
-  return {&spec, canvas.ToImage()};
+RenderedSprite Render(const SpriteDef& def) {
+  Canvas canvas(def.size, def.size);
+  def.draw(canvas);
+  return {&def, canvas.ToImage()};
 }
 
 }  // namespace icons

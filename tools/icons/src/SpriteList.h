@@ -18,7 +18,7 @@ struct NineSliceBorder {
   int bottom = 0;
 };
 
-struct SpriteSpec {
+struct SpriteDef {
   std::string name;  // also the file name without ".png"
   int size = 256;    // square, in pixels
   std::function<void(Canvas&)> draw;
@@ -29,14 +29,14 @@ struct SpriteSpec {
 };
 
 /// The whole set, in the order of the contact sheet.
-const std::vector<SpriteSpec>& Sprites();
+const std::vector<SpriteDef>& Sprites();
 
 struct RenderedSprite {
-  const SpriteSpec* spec;
+  const SpriteDef* def;
   Image image;
 };
 
 /// Draws one sprite.
-RenderedSprite Render(const SpriteSpec& spec);
+RenderedSprite Render(const SpriteDef& def);
 
 }  // namespace icons

@@ -51,11 +51,11 @@ int main(int argc, char** argv) {
 
   std::vector<icons::RenderedSprite> sprites;
   bool ok = true;
-  for (const icons::SpriteSpec& spec : icons::Sprites()) {
-    sprites.push_back(icons::Render(spec));
-    ok = icons::WriteFile(outDir / (spec.name + ".png"), icons::EncodePng(sprites.back().image)) && ok;
+  for (const icons::SpriteDef& def : icons::Sprites()) {
+    sprites.push_back(icons::Render(def));
+    ok = icons::WriteFile(outDir / (def.name + ".png"), icons::EncodePng(sprites.back().image)) && ok;
     if (!previewDir.empty()) {
-      ok = icons::WriteFile(previewDir / (spec.name + ".png"), icons::EncodePng(icons::Preview(sprites.back()))) && ok;
+      ok = icons::WriteFile(previewDir / (def.name + ".png"), icons::EncodePng(icons::Preview(sprites.back()))) && ok;
     }
   }
   const std::string manifest = icons::Manifest(sprites).dump(2) + "\n";

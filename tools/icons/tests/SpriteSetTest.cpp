@@ -23,7 +23,7 @@ class SpriteSetTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     rendered_ = new std::vector<RenderedSprite>;
-    for (const SpriteSpec& spec : Sprites()) rendered_->push_back(Render(spec));
+    for (const SpriteDef& def : Sprites()) rendered_->push_back(Render(def));
   }
   static void TearDownTestSuite() {
     delete rendered_;
@@ -31,7 +31,7 @@ class SpriteSetTest : public ::testing::Test {
   }
   static const std::vector<RenderedSprite>& Rendered() { return *rendered_; }
   static const RenderedSprite& Named(const std::string& name) {
-    return *std::find_if(rendered_->begin(), rendered_->end(), [&](const auto& s) { return s.spec->name == name; });
+    return *std::find_if(rendered_->begin(), rendered_->end(), [&](const auto& s) { return s.def->name == name; });
   }
 
  private:
@@ -48,10 +48,10 @@ std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path) {
 TEST_F(SpriteSetTest, EverySpriteHasItsSizeAndAVisibleBody) {
   std::set<std::string> names;
   for (const RenderedSprite& sprite : Rendered()) {
-    const std::string& name = sprite.spec->name;
+    const std::string& name = sprite.def->name;
     EXPECT_TRUE(names.insert(name).second) << "duplicate " << name;
-    EXPECT_EQ(sprite.image.width, sprite.spec->size) << name;
-    EXPECT_EQ(sprite.image.height, sprite.spec->size) << name;
+    EXPECT_EQ(sprite.image.width, sprite.def->size) << name;
+    EXPECT_EQ(sprite.image.height, sprite.def->size) << name;
     std::uint8_t strongest = 0;
     for (std::size_t i = 3; i < sprite.image.rgba.size(); i += 4) strongest = std::max(strongest, sprite.image.rgba[i]);
     EXPECT_GE(strongest, 250) << name << " has no opaque part";
@@ -68,19 +68,19 @@ TEST_F(SpriteSetTest, TintableSpritesAreGreyEvenUnderTransparentPixels) {
   // A tint multiplies the sprite's colour, so any colour (or black under clear pixels, which
   // filtering pulls into the edges) would show as a fringe.
   for (const RenderedSprite& sprite : Rendered()) {
-    if (!sprite.spec->tintable) continue;
+    if (!sprite.def->tintable) continue;
     const std::vector<std::uint8_t>& px = sprite.image.rgba;
     std::size_t offenders = 0;
     for (std::size_t i = 0; i < px.size(); i += 4) {
       if (px[i] != px[i + 1] || px[i] != px[i + 2] || px[i] < 128) ++offenders;
     }
-    EXPECT_EQ(offenders, 0u) << sprite.spec->name;
+    EXPECT_EQ(offenders, 0u) << sprite.def->name;
   }
 }
 
 TEST_F(SpriteSetTest, IconsKeepAClearMarginSoNothingIsCutOff) {
   for (const RenderedSprite& sprite : Rendered()) {
-    if (sprite.spec->fillsCanvas) continue;
+    if (sprite.def->fillsCanvas) continue;
     const Image& image = sprite.image;
     int touching = 0;
     for (int i = 0; i < image.width; ++i) {
@@ -89,19 +89,19 @@ TEST_F(SpriteSetTest, IconsKeepAClearMarginSoNothingIsCutOff) {
         if (image.At(x, y)[3] > 0) ++touching;
       }
     }
-    EXPECT_EQ(touching, 0) << sprite.spec->name;
+    EXPECT_EQ(touching, 0) << sprite.def->name;
   }
 }
 
 TEST_F(SpriteSetTest, NineSliceMiddleStretchesWithoutChange) {
   int sliced = 0;
   for (const RenderedSprite& sprite : Rendered()) {
-    if (!sprite.spec->border) continue;
+    if (!sprite.def->border) continue;
     ++sliced;
-    const NineSliceBorder& b = *sprite.spec->border;
+    const NineSliceBorder& b = *sprite.def->border;
     const Image& image = sprite.image;
-    ASSERT_LT(b.left + b.right, image.width) << sprite.spec->name;
-    ASSERT_LT(b.top + b.bottom, image.height) << sprite.spec->name;
+    ASSERT_LT(b.left + b.right, image.width) << sprite.def->name;
+    ASSERT_LT(b.top + b.bottom, image.height) << sprite.def->name;
     // Stretching repeats the middle columns and rows, so each must equal its neighbour.
     int mismatches = 0;
     for (int y = 0; y < image.height; ++y) {
@@ -114,14 +114,14 @@ TEST_F(SpriteSetTest, NineSliceMiddleStretchesWithoutChange) {
         if (!std::equal(image.At(x, y), image.At(x, y) + 4, image.At(x, b.top))) ++mismatches;
       }
     }
-    EXPECT_EQ(mismatches, 0) << sprite.spec->name;
+    EXPECT_EQ(mismatches, 0) << sprite.def->name;
   }
   EXPECT_GE(sliced, 1);
 }
 
 TEST_F(SpriteSetTest, HandPivotIsTheFingertip) {
   const RenderedSprite& hand = Named("hand");
-  ASSERT_TRUE(hand.spec->pivot);
+  ASSERT_TRUE(hand.def->pivot);
   const Image& image = hand.image;
   // The top-most clearly visible pixel of the hand is the tip of the index finger (with its outline).
   int topX = -1;
@@ -135,8 +135,8 @@ TEST_F(SpriteSetTest, HandPivotIsTheFingertip) {
       }
     }
   }
-  const float pivotX = hand.spec->pivot->x * static_cast<float>(image.width);
-  const float pivotY = (1 - hand.spec->pivot->y) * static_cast<float>(image.height);
+  const float pivotX = hand.def->pivot->x * static_cast<float>(image.width);
+  const float pivotY = (1 - hand.def->pivot->y) * static_cast<float>(image.height);
   EXPECT_NEAR(pivotX, static_cast<float>(topX), 16);
   EXPECT_NEAR(pivotY, static_cast<float>(topY), 16);
 }
@@ -146,13 +146,13 @@ TEST_F(SpriteSetTest, ManifestDescribesEachSprite) {
   const auto& entries = manifest.at("sprites");
   ASSERT_EQ(entries.size(), Rendered().size());
   for (const RenderedSprite& sprite : Rendered()) {
-    const auto& entry = entries.at(sprite.spec->name);
-    EXPECT_EQ(entry.at("file"), sprite.spec->name + ".png");
+    const auto& entry = entries.at(sprite.def->name);
+    EXPECT_EQ(entry.at("file"), sprite.def->name + ".png");
     EXPECT_EQ(entry.at("size"), nlohmann::json::array({sprite.image.width, sprite.image.height}));
-    EXPECT_EQ(entry.contains("border"), sprite.spec->border.has_value()) << sprite.spec->name;
-    if (sprite.spec->border) {
-      EXPECT_EQ(entry.at("border").at("left"), sprite.spec->border->left);
-      EXPECT_EQ(entry.at("border").at("bottom"), sprite.spec->border->bottom);
+    EXPECT_EQ(entry.contains("border"), sprite.def->border.has_value()) << sprite.def->name;
+    if (sprite.def->border) {
+      EXPECT_EQ(entry.at("border").at("left"), sprite.def->border->left);
+      EXPECT_EQ(entry.at("border").at("bottom"), sprite.def->border->bottom);
     }
     if (entry.contains("pivot")) {
       for (double v : entry.at("pivot")) {
@@ -165,7 +165,7 @@ TEST_F(SpriteSetTest, ManifestDescribesEachSprite) {
 
 TEST_F(SpriteSetTest, DrawingIsDeterministic) {
   for (const RenderedSprite& sprite : Rendered()) {
-    EXPECT_EQ(EncodePng(Render(*sprite.spec).image), EncodePng(sprite.image)) << sprite.spec->name;
+    EXPECT_EQ(EncodePng(Render(*sprite.def).image), EncodePng(sprite.image)) << sprite.def->name;
   }
 }
 
@@ -174,13 +174,13 @@ TEST_F(SpriteSetTest, CommittedSpritesAreTheGeneratorsOutput) {
   // forgotten regeneration does.
   const std::filesystem::path dir = STRAND_SPRITE_DIR;
   for (const RenderedSprite& sprite : Rendered()) {
-    const std::vector<std::uint8_t> file = ReadFile(dir / (sprite.spec->name + ".png"));
-    ASSERT_FALSE(file.empty()) << sprite.spec->name << ".png is missing; run icon_generator content/sprites";
+    const std::vector<std::uint8_t> file = ReadFile(dir / (sprite.def->name + ".png"));
+    ASSERT_FALSE(file.empty()) << sprite.def->name << ".png is missing; run icon_generator content/sprites";
     int w = 0;
     int h = 0;
     int channels = 0;
     stbi_uc* pixels = stbi_load_from_memory(file.data(), static_cast<int>(file.size()), &w, &h, &channels, 4);
-    ASSERT_NE(pixels, nullptr) << sprite.spec->name;
+    ASSERT_NE(pixels, nullptr) << sprite.def->name;
     EXPECT_EQ(w, sprite.image.width);
     EXPECT_EQ(h, sprite.image.height);
     int worst = 0;
@@ -189,7 +189,7 @@ TEST_F(SpriteSetTest, CommittedSpritesAreTheGeneratorsOutput) {
         worst = std::max(worst, std::abs(pixels[i] - sprite.image.rgba[i]));
     }
     stbi_image_free(pixels);
-    EXPECT_LE(worst, 2) << sprite.spec->name << ".png is stale; run icon_generator content/sprites";
+    EXPECT_LE(worst, 2) << sprite.def->name << ".png is stale; run icon_generator content/sprites";
   }
   const std::vector<std::uint8_t> json = ReadFile(dir / "sprites.json");
   EXPECT_EQ(nlohmann::ordered_json::parse(json.begin(), json.end()), Manifest(Rendered()));
