@@ -601,6 +601,8 @@ void PhysicsScene::BuildJoint(JointRecord& rec) {
       case ConfigurableJointMotion::Free: c.setLimit(dof, 1.0f, -1.0f); break;
     }
   };
+  // Bullet's default stop correction lets a dragged chain stretch visibly; pull back harder.
+  for (int dof = 0; dof < 6; ++dof) c.setParam(BT_CONSTRAINT_STOP_ERP, 0.8f, dof);
   const float lin = std::abs(joint.linearLimit());
   for (int axis = 0; axis < 3; ++axis) limit(axis, joint.linearMotion(axis), -lin, lin);
   limit(3, joint.angularMotion(0), glm::radians(joint.lowAngularXLimit()), glm::radians(joint.highAngularXLimit()));
