@@ -1,55 +1,60 @@
-// PhysicsScene::Raycast: the nearest hit through Bullet's broad phase and exact convex casts.
+// PhysicsScene::Raycast: Bullet's broad phase finds the candidates along the ray; each is tested
+// exactly in closed form, and every hit shortens the ray for the rest of the walk.
 
 #include <cmath>
-
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsScene.h"
+#include "engine/physics/ShapeQueries.h"
 
 namespace engine::physics_internal {
 namespace {
 
-struct NearestHit final : btCollisionWorld::RayResultCallback {
-  NearestHit(LayerMask mask, bool skipTriggers) : mask(mask), skipTriggers(skipTriggers) {
-    m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;  // exact for round shapes
+class NearestHit final : public btBroadphaseRayCallback {
+public:
+  NearestHit(const btVector3& origin, const btVector3& direction, btScalar distance, LayerMask mask, bool skipTriggers)
+      : origin_(origin), direction_(direction), mask_(mask), skipTriggers_(skipTriggers) {
+    for (int axis = 0; axis < 3; ++axis) {
+      m_rayDirectionInverse[axis] = direction[axis] == 0 ? BT_LARGE_FLOAT : 1 / direction[axis];
+      m_signs[axis] = m_rayDirectionInverse[axis] < 0;
+    }
+    m_lambda_max = distance;
   }
 
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
+  bool process(const btBroadphaseProxy* proxy) override {
     const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (o->getUserIndex() == static_cast<int>(EntryKind::Collider)) {
       const auto* c = static_cast<const ColliderRecord*>(o->getUserPointer());
-      if (skipTriggers && c->isTrigger()) return false;
-      return mask.Contains(c->collider->gameObject().layer());
-    }
-    if (o->getUserIndex() == static_cast<int>(EntryKind::Body)) {
+      if (skipTriggers_ && c->isTrigger()) return true;
+      if (!mask_.Contains(c->collider->gameObject().layer())) return true;
+      Test(*c, o->getWorldTransform());
+    } else if (o->getUserIndex() == static_cast<int>(EntryKind::Body)) {
       const auto* b = static_cast<const BodyRecord*>(o->getUserPointer());
-      return b->hasShape() && mask.Contains(b->body->gameObject().layer());
+      if (!mask_.Contains(b->body->gameObject().layer())) return true;
+      for (const ColliderRecord* c : b->children) Test(*c, o->getWorldTransform() * c->localOffset);
     }
-    return false;
+    return true;
   }
 
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
-    m_closestHitFraction = result.m_hitFraction;
-    m_collisionObject = result.m_collisionObject;
-    normal = normalInWorldSpace ? result.m_hitNormalLocal
-                                : m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
-    if (m_collisionObject->getUserIndex() == static_cast<int>(EntryKind::Collider)) {
-      collider = static_cast<const ColliderRecord*>(m_collisionObject->getUserPointer());
-    } else {
-      const auto* body = static_cast<const BodyRecord*>(m_collisionObject->getUserPointer());
-      const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : 0;
-      collider = body->children[static_cast<std::size_t>(child)];
-    }
-    return result.m_hitFraction;
-  }
-
-  LayerMask mask;
-  bool skipTriggers;
-  btVector3 normal{0, 0, 0};
   const ColliderRecord* collider = nullptr;
+  ShapeRayHit hit{0, btVector3(0, 0, 0)};
+
+private:
+  void Test(const ColliderRecord& c, const btTransform& pose) {
+    ShapeRayHit candidate;
+    if (!RayShape(origin_, direction_, m_lambda_max, *c.shape, pose, candidate)) return;
+    if (collider && candidate.distance >= hit.distance) return;
+    collider = &c;
+    hit = candidate;
+    m_lambda_max = candidate.distance;  // nothing farther can be nearer
+  }
+
+  btVector3 origin_;
+  btVector3 direction_;
+  LayerMask mask_;
+  bool skipTriggers_;
 };
 
 bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
@@ -63,17 +68,14 @@ std::optional<RaycastHit> PhysicsScene::Raycast(const glm::vec3& origin, const g
   SyncMoved();
   const float distance = std::min(maxDistance, Physics::kMaxRayDistance);
   const glm::vec3 unit = direction / length;
-  const btVector3 from = ToBt(origin);
-  const btVector3 to = ToBt(origin + unit * distance);
-  NearestHit callback(layerMask, triggers == QueryTriggerInteraction::Ignore);
-  world_->rayTest(from, to, callback);
+  NearestHit callback(ToBt(origin), ToBt(unit), distance, layerMask, triggers == QueryTriggerInteraction::Ignore);
+  broadphase_->rayTest(ToBt(origin), ToBt(origin + unit * distance), callback);
   if (!callback.collider) return std::nullopt;
 
   RaycastHit hit;
-  hit.distance = callback.m_closestHitFraction * distance;
+  hit.distance = callback.hit.distance;
   hit.point = origin + unit * hit.distance;
-  const float n = callback.normal.length();
-  hit.normal = n > 0.0f ? ToGlm(callback.normal / n) : -unit;
+  hit.normal = ToGlm(callback.hit.normal);
   hit.collider = callback.collider->collider;
   return hit;
 }

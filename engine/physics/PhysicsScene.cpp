@@ -141,6 +141,8 @@ PhysicsScene::PhysicsScene()
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
   // Static objects sleep and get their bounds updated when they move, not every step.
   world_->setForceUpdateAllAabbs(false);
+  // Moving proxies get bounds stretched ahead of their motion, so the tree changes less often.
+  broadphase_->setVelocityPrediction(1.0f);
   world_->setGravity(ToBt(gravity_));
 }
 
@@ -727,9 +729,9 @@ void PhysicsScene::WriteBack() {
   // Kinematic bodies moved by MovePosition this step.
   for (BodyRecord* body : pendingMoves_) {
     if (!body->inWorld || !body->kinematic) continue;
+    // The step has already put its bounds at the target.
     const btTransform& pose = body->rigid->getWorldTransform();
     body->body->transform().SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
-    world_->updateSingleAabb(body->rigid.get());
     for (ColliderRecord* c : body->children) ++c->version;
   }
   pendingMoves_.clear();
@@ -743,8 +745,9 @@ void PhysicsScene::Step(float deltaTime) {
   ApplyPendingMoves();
   world_->stepSimulation(deltaTime, 0);
   WriteBack();
-  SyncMoved();  // objects that moved with the bodies: trigger colliders, children
-  world_->computeOverlappingPairs();
+  // Objects that moved with the bodies (triggers, children). Moving a proxy out of its
+  // fattened bounds adds its new pairs at once, so the pair list is complete again.
+  SyncMoved();
   triggers_.Update(*this);
   triggers_.Dispatch();
 }

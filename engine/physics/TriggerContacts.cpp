@@ -4,18 +4,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsScene.h"
+#include "engine/physics/ShapeQueries.h"
 
 namespace engine::physics_internal {
 namespace {
-
-struct OverlapTest final : btCollisionWorld::ContactResultCallback {
-  bool overlapping = false;
-  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
-                           const btCollisionObjectWrapper*, int, int) override {
-    if (point.getDistance() <= 0.0f) overlapping = true;
-    return 0;
-  }
-};
 
 std::uint64_t KeyOf(const ColliderRecord& a, const ColliderRecord& b) {
   const std::uint64_t lo = std::min(a.serial, b.serial);
@@ -69,9 +61,7 @@ void TriggerContacts::Consider(PhysicsScene& scene, ColliderRecord& a, ColliderR
   } else {
     if (first.owner) scene.PlaceOwnedCollider(first);
     if (second.owner) scene.PlaceOwnedCollider(second);
-    OverlapTest test;
-    scene.world().contactPairTest(&first.standalone, &second.standalone, test);
-    pair.overlapping = test.overlapping;
+    pair.overlapping = ShapesOverlap(scene.world(), first.standalone, second.standalone);
   }
   current_.push_back(pair);
 }
