@@ -3,10 +3,10 @@
 // obstacles) over 100 static boxes (track pieces and walls), with 60 masked rays cast per frame
 // between the moves, the way units probe ground and sides.
 
-#include <benchmark/benchmark.h>
-
 #include <cmath>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -23,14 +23,14 @@ constexpr int kRope = 9;
 constexpr int kPickup = 10;
 
 class Pickup final : public engine::Component {
-public:
+ public:
   int contacts = 0;
   void OnTriggerEnter(engine::Collider&) override { ++contacts; }
 };
 
 // Moves every rope sphere each frame and casts the rays in between.
 class Runner final : public engine::Component {
-public:
+ public:
   std::vector<engine::Rigidbody*> spheres;
   int rays = 0;
   int hits = 0;
@@ -108,7 +108,8 @@ void BM_PhysicsFrameOfABusyLevel(benchmark::State& state) {
   for (const Pickup* p : pickups) contacts += p->contacts;
   state.counters["contacts/frame"] =
       benchmark::Counter(static_cast<double>(contacts), benchmark::Counter::kAvgIterations);
-  state.counters["hits/frame"] = benchmark::Counter(static_cast<double>(runner.hits), benchmark::Counter::kAvgIterations);
+  state.counters["hits/frame"] =
+      benchmark::Counter(static_cast<double>(runner.hits), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_PhysicsFrameOfABusyLevel)->Unit(benchmark::kMicrosecond);
 

@@ -6,7 +6,7 @@
 namespace engine {
 
 class BoxCollider final : public Collider {
-public:
+ public:
   /// Edge lengths in the object's space; negative lengths count as positive.
   const glm::vec3& size() const { return size_; }
   void SetSize(const glm::vec3& size);
@@ -14,7 +14,7 @@ public:
   void Fields(FieldVisitor& f) override;
   ColliderShape shapeInternal() const override;
 
-private:
+ private:
   glm::vec3 size_{1.0f};
 };
 

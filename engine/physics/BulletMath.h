@@ -2,7 +2,6 @@
 // Conversions between our GLM types and Bullet's (module-internal).
 
 #include <btBulletDynamicsCommon.h>
-
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 

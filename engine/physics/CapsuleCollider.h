@@ -7,7 +7,7 @@
 namespace engine {
 
 class CapsuleCollider final : public Collider {
-public:
+ public:
   float radius() const { return radius_; }
   void SetRadius(float radius);
   float height() const { return height_; }
@@ -19,7 +19,7 @@ public:
   void Fields(FieldVisitor& f) override;
   ColliderShape shapeInternal() const override;
 
-private:
+ private:
   float radius_ = 0.5f;
   float height_ = 2.0f;
   int direction_ = 1;

@@ -38,7 +38,7 @@ struct ColliderShape {
 };
 
 class Collider : public Component {
-public:
+ public:
   ~Collider() override;
 
   /// Triggers report overlaps and make no contact response.
@@ -59,12 +59,12 @@ public:
   virtual ColliderShape shapeInternal() const = 0;
   physics_internal::ColliderRecord* recordInternal = nullptr;
 
-protected:
+ protected:
   Collider() = default;
   /// Tells physics that the shape changed; subclasses call it from their setters.
   void ShapeChanged();
 
-private:
+ private:
   bool isTrigger_ = false;
   glm::vec3 center_{0.0f};
 };

@@ -15,7 +15,6 @@
 //
 // Changes take effect at the next physics step (the joint is rebuilt then). Angles are degrees.
 
-
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
@@ -42,7 +41,7 @@ struct JointDrive {
 };
 
 class ConfigurableJoint final : public Component {
-public:
+ public:
   ~ConfigurableJoint() override;
 
   Rigidbody* connectedBody() const { return connectedBody_.get(); }
@@ -93,7 +92,7 @@ public:
   // Engine-only.
   physics_internal::JointRecord* recordInternal = nullptr;
 
-private:
+ private:
   void Changed();
   static bool ValidAxis(int axis);
 

@@ -13,7 +13,7 @@
 namespace engine {
 
 class Physics {
-public:
+ public:
   /// Rays longer than this are cut to it (float precision).
   static constexpr float kMaxRayDistance = 100000.0f;
 

@@ -13,7 +13,7 @@ namespace engine::physics_internal {
 namespace {
 
 class NearestHit final : public btBroadphaseRayCallback {
-public:
+ public:
   NearestHit(const btVector3& origin, const btVector3& direction, btScalar distance, LayerMask mask, bool skipTriggers)
       : origin_(origin), direction_(direction), mask_(mask), skipTriggers_(skipTriggers) {
     for (int axis = 0; axis < 3; ++axis) {
@@ -41,7 +41,7 @@ public:
   const ColliderRecord* collider = nullptr;
   ShapeRayHit hit{0, btVector3(0, 0, 0)};
 
-private:
+ private:
   void Test(const ColliderRecord& c, const btTransform& pose) {
     ShapeRayHit candidate;
     if (!RayShape(origin_, direction_, m_lambda_max, *c.shape, pose, candidate)) return;
@@ -61,8 +61,8 @@ bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y
 
 }  // namespace
 
-std::optional<RaycastHit> PhysicsScene::Raycast(const glm::vec3& origin, const glm::vec3& direction,
-                                                float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
+std::optional<RaycastHit> PhysicsScene::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                                int layerMask, QueryTriggerInteraction triggers) {
   const float length = glm::length(direction);
   if (!(maxDistance > 0.0f) || !(length > 1e-12f) || !Finite(origin) || !Finite(direction)) return std::nullopt;
   SyncMoved();

@@ -17,17 +17,17 @@ constexpr int kMask = -1;
 
 ColliderRecord* AsCollider(const btCollisionObject* o) {
   return o->getUserIndex() == static_cast<int>(EntryKind::Collider) ? static_cast<ColliderRecord*>(o->getUserPointer())
-                                                                     : nullptr;
+                                                                    : nullptr;
 }
 BodyRecord* AsBody(const btCollisionObject* o) {
   return o->getUserIndex() == static_cast<int>(EntryKind::Body) ? static_cast<BodyRecord*>(o->getUserPointer())
-                                                                 : nullptr;
+                                                                : nullptr;
 }
 
 // Bullet's own test skips pairs of two sleeping objects; ours keeps them, because static
 // triggers and static geometry sleep on purpose and still need exact tests.
 class Dispatcher final : public btCollisionDispatcher {
-public:
+ public:
   using btCollisionDispatcher::btCollisionDispatcher;
   bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
     return a->checkCollideWith(b) && b->checkCollideWith(a);
@@ -46,7 +46,7 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
 }
 
 class PairFilter final : public btOverlapFilterCallback {
-public:
+ public:
   explicit PairFilter(const PhysicsScene& scene) : scene_(scene) {}
 
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
@@ -69,7 +69,7 @@ public:
     return c->isTrigger() || body->isDynamic();
   }
 
-private:
+ private:
   const PhysicsScene& scene_;
 };
 
@@ -90,7 +90,8 @@ std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& s, const glm::v
   switch (s.kind) {
     case ColliderShape::Kind::Box: {
       const glm::vec3 half = glm::abs(s.size) * absScale * 0.5f;
-      if (s.size.x < 0 || s.size.y < 0 || s.size.z < 0) Log::Warning("BoxCollider size is negative; using its size", owner);
+      if (s.size.x < 0 || s.size.y < 0 || s.size.z < 0)
+        Log::Warning("BoxCollider size is negative; using its size", owner);
       auto box = std::make_unique<btBoxShape>(ToBt(half));
       // The margin rounds the corners; keep it small next to the box itself.
       box->setMargin(std::min(0.04f, 0.5f * std::min({half.x, half.y, half.z})));
@@ -395,7 +396,8 @@ void PhysicsScene::RebuildBody(BodyRecord& rec) {
   rec.kinematic = body.isKinematic();
   rec.bakedLayer = body.gameObject().layer();
   UpdateMass(rec);
-  int flags = rigid.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+  int flags =
+      rigid.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
   if (rec.kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
   rigid.setCollisionFlags(flags);
   if (rec.kinematic) {

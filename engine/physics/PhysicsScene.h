@@ -98,7 +98,7 @@ struct JointRecord {
 };
 
 class PhysicsScene {
-public:
+ public:
   PhysicsScene();
   ~PhysicsScene();
   PhysicsScene(const PhysicsScene&) = delete;
@@ -144,7 +144,7 @@ public:
   btDiscreteDynamicsWorld& world() { return *world_; }
   btCollisionDispatcher& dispatcher() { return *dispatcher_; }
 
-private:
+ private:
   ObjectRecord& ObjectFor(GameObject& object);
   void ReleaseObjectIfEmpty(ObjectRecord& object);
   void BuildShape(ColliderRecord& collider);

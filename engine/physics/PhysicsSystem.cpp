@@ -26,8 +26,8 @@ PhysicsSystem* PhysicsSystem::Of(World& world) {
 
 void PhysicsSystem::Physics() { scene_->Step(Time::deltaTime()); }
 
-std::optional<RaycastHit> PhysicsSystem::Raycast(const glm::vec3& origin, const glm::vec3& direction,
-                                                 float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
+std::optional<RaycastHit> PhysicsSystem::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                                 int layerMask, QueryTriggerInteraction triggers) {
   return scene_->Raycast(origin, direction, maxDistance, layerMask, triggers);
 }
 

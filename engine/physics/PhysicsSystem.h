@@ -34,7 +34,7 @@ class PhysicsScene;
 }
 
 class PhysicsSystem final : public WorldSystem {
-public:
+ public:
   PhysicsSystem();
   ~PhysicsSystem() override;
 
@@ -56,7 +56,7 @@ public:
   // Engine-only.
   physics_internal::PhysicsScene& sceneInternal() { return *scene_; }
 
-private:
+ private:
   std::unique_ptr<physics_internal::PhysicsScene> scene_;
 };
 

@@ -110,9 +110,7 @@ glm::quat Rigidbody::rotation() const {
   return recordInternal ? ToGlm(recordInternal->rigid->getWorldTransform().getRotation()) : transform().rotation();
 }
 
-bool Rigidbody::IsSleeping() const {
-  return recordInternal && !isKinematic_ && !recordInternal->rigid->isActive();
-}
+bool Rigidbody::IsSleeping() const { return recordInternal && !isKinematic_ && !recordInternal->rigid->isActive(); }
 
 void Rigidbody::WakeUp() {
   if (recordInternal) recordInternal->rigid->activate(true);

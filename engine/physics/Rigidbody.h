@@ -29,7 +29,7 @@ enum class ForceMode {
 };
 
 class Rigidbody final : public Component {
-public:
+ public:
   ~Rigidbody() override;
 
   /// Kilograms; values ≤ 0 are refused with a warning.
@@ -73,7 +73,7 @@ public:
   // Engine-only.
   physics_internal::BodyRecord* recordInternal = nullptr;
 
-private:
+ private:
   void Changed();
 
   float mass_ = 1.0f;

@@ -94,8 +94,8 @@ bool RayBox(const btVector3& origin, const btVector3& direction, btScalar maxDis
   return true;
 }
 
-bool RayCapsule(const btVector3& origin, const btVector3& direction, btScalar maxDistance, const btCapsuleShape& capsule,
-                const btTransform& pose, ShapeRayHit& hit) {
+bool RayCapsule(const btVector3& origin, const btVector3& direction, btScalar maxDistance,
+                const btCapsuleShape& capsule, const btTransform& pose, ShapeRayHit& hit) {
   const btVector3 axis = pose.getBasis().getColumn(capsule.getUpAxis());
   const btScalar halfHeight = capsule.getHalfHeight();
   const btScalar radius = capsule.getRadius();

@@ -7,7 +7,7 @@
 namespace engine {
 
 class SphereCollider final : public Collider {
-public:
+ public:
   float radius() const { return radius_; }
   /// Takes effect for the next query or step; negative radii count as positive.
   void SetRadius(float radius);
@@ -15,7 +15,7 @@ public:
   void Fields(FieldVisitor& f) override;
   ColliderShape shapeInternal() const override;
 
-private:
+ private:
   float radius_ = 0.5f;
 };
 

@@ -20,13 +20,13 @@ class PhysicsScene;
 struct ColliderRecord;
 
 class TriggerContacts {
-public:
+ public:
   /// Finds the overlapping trigger pairs now and buffers those that were not overlapping before.
   void Update(PhysicsScene& scene);
   /// Calls OnTriggerEnter for every buffered contact whose colliders are still enabled.
   void Dispatch();
 
-private:
+ private:
   struct Pair {
     std::uint64_t key;  ///< both serials, lower first
     std::uint32_t versionA;

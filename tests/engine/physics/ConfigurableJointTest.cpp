@@ -13,7 +13,7 @@ using engine::Rigidbody;
 using testing_support::PhysicsFixture;
 
 class Joints : public PhysicsFixture {
-protected:
+ protected:
   Rigidbody& Body(const std::string& name, const glm::vec3& position, bool kinematic = false) {
     GameObject& go = Object(name, position);
     go.AddComponent<engine::SphereCollider>().SetRadius(0.1f);

@@ -8,7 +8,7 @@ namespace {
 using engine::LayerMask;
 
 class LayerNames : public testing::Test {
-protected:
+ protected:
   LayerNames() {
     std::array<std::string, LayerMask::kLayerCount> names;
     names[0] = "Default";

@@ -18,7 +18,7 @@
 namespace testing_support {
 
 class TriggerJournal : public engine::Component {
-public:
+ public:
   std::vector<std::string>* journal = nullptr;
   void OnTriggerEnter(engine::Collider& other) override {
     if (journal) journal->push_back(name() + ">" + other.name());
@@ -26,7 +26,7 @@ public:
 };
 
 class PhysicsFixture : public WorldFixture {
-protected:
+ protected:
   PhysicsFixture() : physics(world.AddSystem<engine::PhysicsSystem>()) {}
 
   engine::GameObject& Object(const std::string& name, const glm::vec3& position, int layer = 0) {

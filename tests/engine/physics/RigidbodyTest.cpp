@@ -12,7 +12,7 @@ using engine::Rigidbody;
 using testing_support::PhysicsFixture;
 
 class Bodies : public PhysicsFixture {
-protected:
+ protected:
   Rigidbody& Ball(const std::string& name, const glm::vec3& position, float mass = 1.0f) {
     GameObject& go = Object(name, position);
     go.AddComponent<engine::SphereCollider>().SetRadius(0.5f);

@@ -158,7 +158,7 @@ TEST_F(TriggerContacts, CollidersOfOneBodyDoNotTriggerEachOther) {
 
 // Handlers may destroy either object or switch it off; nothing reaches a collider that is gone.
 class DestroyingHandler : public engine::Component {
-public:
+ public:
   enum class Action { DestroyOther, DestroySelf, DeactivateOther };
   Action action = Action::DestroyOther;
   int calls = 0;
