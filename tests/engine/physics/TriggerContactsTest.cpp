@@ -161,9 +161,9 @@ class DestroyingHandler : public engine::Component {
  public:
   enum class Action { DestroyOther, DestroySelf, DeactivateOther };
   Action action = Action::DestroyOther;
-  int calls = 0;
+  int* calls = nullptr;  // outside the handler, which may be gone when it is read
   void OnTriggerEnter(engine::Collider& other) override {
-    ++calls;
+    if (calls) ++*calls;
     switch (action) {
       case Action::DestroyOther: engine::Destroy(other.gameObject()); break;
       case Action::DestroySelf: engine::Destroy(gameObject()); break;
@@ -177,12 +177,14 @@ TEST_F(TriggerContacts, AHandlerMayDestroyEitherObject) {
     auto& obstacle = Box("obstacle", {0, 0, 0}, {1, 1, 1}, true);
     auto& handler = obstacle.gameObject().AddComponent<DestroyingHandler>();
     handler.action = action;
+    int calls = 0;
+    handler.calls = &calls;
     // Two rope colliders enter at once: the second contact must survive the first handler.
     engine::Ref<GameObject> ropeA = &Sphere("ropeA", {0, 0, -0.5f}).gameObject();
     engine::Ref<GameObject> ropeB = &Sphere("ropeB", {0, 0, 0.5f}).gameObject();
     engine::Ref<GameObject> obstacleRef = &obstacle.gameObject();
     Step();
-    EXPECT_EQ(handler.calls, 2) << "destruction waits for the end of the frame";
+    EXPECT_EQ(calls, 2) << "destruction waits for the end of the frame";
     if (action == DestroyingHandler::Action::DestroyOther) {
       EXPECT_FALSE(ropeA || ropeB);
       ASSERT_TRUE(obstacleRef);
