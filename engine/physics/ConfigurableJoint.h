@@ -13,6 +13,9 @@
 // enabled joint on its object, and the connected body's is multiplied by connectedMassScale. So a
 // scale also weighs in the body's other joints and contacts, not only in this joint.
 //
+// When the connected body is destroyed the joint holds nothing (it does not fall back to the
+// world) until it is given another body. A disabled connected body is waited for.
+//
 // Changes take effect at the next physics step (the joint is rebuilt then). Angles are degrees.
 
 #include <glm/vec3.hpp>
@@ -91,6 +94,8 @@ class ConfigurableJoint final : public Component {
 
   // Engine-only.
   physics_internal::JointRecord* recordInternal = nullptr;
+  /// A connected body was set and has been destroyed since.
+  bool connectedBodyLostInternal() const { return !connectedBody_ && connectedBody_.handle() != ObjectHandle{}; }
 
  private:
   void Changed();

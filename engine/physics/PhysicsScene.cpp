@@ -570,6 +570,10 @@ void PhysicsScene::BuildJoint(JointRecord& rec) {
   }
   Rigidbody* connectedBody = joint.connectedBody();
   BodyRecord* connected = nullptr;
+  if (joint.connectedBodyLostInternal()) {
+    warnOnce("ConfigurableJoint: its connected Rigidbody was destroyed; the joint holds nothing until it gets another");
+    return;
+  }
   if (connectedBody) {
     connected = connectedBody->recordInternal;
     if (!connected) {

@@ -124,11 +124,19 @@ TEST_F(Joints, DestroyingEitherEndLeavesNoConstraintBehind) {
   Join(middle, &head, head.transform().position());
   Join(tail, &middle, middle.transform().position());
   Step(10);
+  engine::LogCapture log;
   engine::Destroy(middle.gameObject());
   Step();
-  const float y = tail.transform().position().y;
+  const glm::vec3 start = tail.transform().position();
+  const float startSpeed = tail.velocity().y;
   Step(30);
-  EXPECT_LT(tail.transform().position().y, y - 1.0f) << "its connected body is gone: it falls freely";
+  // Its connected body is gone: it falls freely, held neither by the chain nor by the world.
+  const float t = 0.5f;
+  const glm::vec3 end = tail.transform().position();
+  EXPECT_NEAR(end.y, start.y + startSpeed * t - 0.5f * 9.81f * t * t, 0.1f);
+  EXPECT_NEAR(end.x, start.x, 1e-3f);
+  EXPECT_NEAR(end.z, start.z, 1e-3f);
+  EXPECT_TRUE(log.Contains("was destroyed", engine::LogLevel::Warning)) << log.Text();
   EXPECT_NEAR(head.transform().position().y, 10.0f, 1e-5f);
   engine::Destroy(head.gameObject());
   engine::Destroy(tail.gameObject());
