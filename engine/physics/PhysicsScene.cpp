@@ -297,10 +297,10 @@ void PhysicsScene::RemoveStandalone(ColliderRecord& rec) {
 }
 
 Rigidbody* PhysicsScene::AttachedBody(const ColliderRecord& rec) const {
-  // The direct parent is checked on every call; deeper re-parenting is rare enough that a body
-  // coming or going (the epoch) is the only other reason to look again.
+  // Looked up again after a body came or went (the epoch) or the collider's object moved, which
+  // is how a re-parenting anywhere above it shows.
   const Transform& t = rec.collider->transform();
-  if (rec.attachedEpoch == bodyEpoch_ && rec.attachedParent == t.parent()) return rec.attached;
+  if (rec.attachedEpoch == bodyEpoch_) return rec.attached;
   rec.attached = nullptr;
   for (const Transform* node = &t; node; node = node->parent()) {
     auto it = objects_.find(&node->gameObject());
@@ -310,7 +310,6 @@ Rigidbody* PhysicsScene::AttachedBody(const ColliderRecord& rec) const {
     }
   }
   rec.attachedEpoch = bodyEpoch_;
-  rec.attachedParent = t.parent();
   return rec.attached;
 }
 
@@ -353,6 +352,7 @@ void PhysicsScene::AddBody(Rigidbody& body) {
   rec->rigid->setLinearVelocity(ToBt(body.velocity()));
   rec->rigid->setAngularVelocity(ToBt(body.angularVelocity()));
   jointsDirty_ = true;
+  RefreshPairsBelow(body.transform());
 }
 
 void PhysicsScene::RemoveBody(Rigidbody& body, bool teardown) {
@@ -374,7 +374,21 @@ void PhysicsScene::RemoveBody(Rigidbody& body, bool teardown) {
   body.recordInternal = nullptr;
   ++bodyEpoch_;
   delete rec;
+  if (!teardown) RefreshPairsBelow(body.transform());
   ReleaseObjectIfEmpty(object);
+}
+
+void PhysicsScene::RefreshPairsBelow(const Transform& root) {
+  // Colliders under a body that came or went now belong to another body: the pairs the broad
+  // phase turned down for them (or kept) were decided for the old one.
+  if (auto it = objects_.find(&root.gameObject()); it != objects_.end()) {
+    for (ColliderRecord* c : it->second->colliders) {
+      if (!c->inWorld) continue;
+      RemoveStandalone(*c);
+      AddStandalone(*c);
+    }
+  }
+  for (const Transform* child : root.children()) RefreshPairsBelow(*child);
 }
 
 void PhysicsScene::BodyChanged(Rigidbody& body) {
@@ -668,7 +682,16 @@ void PhysicsScene::SyncObject(ObjectRecord& object) {
     }
     if (c->owner) continue;
     PlaceStandalone(*c);
-    if (c->inWorld) world_->updateSingleAabb(&c->standalone);
+    if (!c->inWorld) continue;
+    // A move may be a re-parenting anywhere above; a new body changes which pairs it wants.
+    Rigidbody* before = c->attached;
+    c->attachedEpoch = 0;
+    if (AttachedBody(*c) != before) {
+      RemoveStandalone(*c);
+      AddStandalone(*c);
+    } else {
+      world_->updateSingleAabb(&c->standalone);
+    }
   }
 }
 

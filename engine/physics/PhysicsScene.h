@@ -61,10 +61,9 @@ struct ColliderRecord {
   int bakedLayer = 0;
   bool bakedTrigger = false;
   std::uint32_t version = 0;  ///< bumps when pose or shape changes
-  // Cache of attachedRigidbody, refreshed when bodies come or go or the parent changes.
+  // Cache of attachedRigidbody, refreshed when bodies come or go or the object moves.
   mutable Rigidbody* attached = nullptr;
   mutable std::uint64_t attachedEpoch = 0;
-  mutable const Transform* attachedParent = nullptr;
 
   bool isTrigger() const { return bakedTrigger; }
 };
@@ -165,6 +164,7 @@ class PhysicsScene {
   void BuildJoint(JointRecord& joint);
   void DropConstraint(JointRecord& joint);
   void DropConstraintsOf(const BodyRecord& body);
+  void RefreshPairsBelow(const Transform& root);
 
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;

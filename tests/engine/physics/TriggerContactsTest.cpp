@@ -156,6 +156,36 @@ TEST_F(TriggerContacts, CollidersOfOneBodyDoNotTriggerEachOther) {
   EXPECT_EQ(ropePoint.GetComponent<engine::SphereCollider>()->attachedRigidbody(), &body);
 }
 
+TEST_F(TriggerContacts, LeavingItsBodyMakesAColliderCount) {
+  GameObject& unit = Object("unit", {0, 0, 0});
+  unit.AddComponent<engine::Rigidbody>().SetIsKinematic(true);
+  unit.AddComponent<engine::SphereCollider>().SetIsTrigger(true);
+  Listen(unit);
+  GameObject& trail = GameObject::Create("trail", &unit.transform());
+  GameObject& ropePoint = GameObject::Create("ropePoint", &trail.transform());
+  ropePoint.AddComponent<engine::SphereCollider>();
+  Step();
+  ASSERT_THAT(contacts, IsEmpty());
+  trail.transform().SetParent(nullptr);  // two levels up, in place: nothing else moves
+  Step();
+  EXPECT_THAT(contacts, ElementsAre("unit>ropePoint"));
+  EXPECT_EQ(ropePoint.GetComponent<engine::SphereCollider>()->attachedRigidbody(), nullptr);
+
+  // A body removed from under them frees its colliders the same way.
+  trail.transform().SetParent(&unit.transform());
+  GameObject& other = Object("other", {5, 0, 0});
+  other.AddComponent<engine::Rigidbody>().SetIsKinematic(true);
+  other.AddComponent<engine::SphereCollider>().SetIsTrigger(true);
+  Listen(other);
+  GameObject& child = GameObject::Create("childPoint", &other.transform());
+  child.AddComponent<engine::SphereCollider>();
+  Step();
+  contacts.clear();
+  engine::Destroy(*other.GetComponent<engine::Rigidbody>());
+  Step(2);
+  EXPECT_THAT(contacts, ElementsAre("other>childPoint"));
+}
+
 // Handlers may destroy either object or switch it off; nothing reaches a collider that is gone.
 class DestroyingHandler : public engine::Component {
  public:
