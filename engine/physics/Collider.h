@@ -5,8 +5,9 @@
 // A collider without a Rigidbody on its own object is static geometry: it goes where its
 // transform goes (moving it is allowed and cheap). With a Rigidbody on its own object, a solid
 // (non-trigger) collider becomes part of that body. Colliders on child objects are never merged
-// into a parent's body; they follow their own transforms, and colliders that share their nearest
-// Rigidbody up the hierarchy (attachedRigidbody) neither collide with nor trigger each other.
+// into a parent's body; they follow their own transforms. Colliders of one object, and colliders
+// that share their nearest Rigidbody up the hierarchy (attachedRigidbody), neither collide with
+// nor trigger each other.
 //
 // The object's lossy scale scales the shape; the object's layer is the collider's layer.
 // Only enabled colliders on active objects take part; they join the world's PhysicsSystem when

@@ -17,8 +17,8 @@
 // When a collider begins to overlap a trigger collider (exact shapes, not bounding boxes), every
 // enabled component of both objects receives OnTriggerEnter once, with the other collider. The
 // pair reports again only after the two have separated. Two triggers report to each other too.
-// Pairs whose layers the collision matrix ignores, and colliders of one body (same
-// attachedRigidbody), never report. A handler may destroy or deactivate either object; contacts
+// Pairs whose layers the collision matrix ignores, colliders of one object, and colliders of one
+// body (same attachedRigidbody) never report. A handler may destroy or deactivate either object; contacts
 // of colliders that are gone or disabled by then are dropped.
 
 #include <memory>

@@ -72,8 +72,9 @@ INSTANTIATE_TEST_SUITE_P(
                     OverlapCase{"CornerOverlap", {0.7f, 0.7f, 0.7f}, true}),
     [](const testing::TestParamInfo<OverlapCase>& param) { return std::string(param.param.name); });
 
-TEST_F(TriggerContacts, CapsuleAndRotatedBoxAreExactToo) {
-  // A box turned 45° about y: its corner reaches 0.707 along x, its face only 0.5.
+TEST_F(TriggerContacts, CapsulesAndBoxesAgainstARotatedBoxAreExactToo) {
+  // A unit box turned 45° about y: a diamond seen from above, reaching 0.707 along x and
+  // |x| + |z| ≤ 0.707 everywhere; its bounds reach 0.707 on both axes.
   auto& turned = Box("turned", {0, 0, 0}, {1, 1, 1}, true);
   turned.transform().SetEulerAngles({0, 45, 0});
   Listen(turned.gameObject());
@@ -81,11 +82,13 @@ TEST_F(TriggerContacts, CapsuleAndRotatedBoxAreExactToo) {
   auto& capsule = pole.AddComponent<engine::CapsuleCollider>();
   capsule.SetRadius(0.25f);
   capsule.SetHeight(3.0f);
+  auto& crate = Box("crate", {0.65f, 0, 0.65f}, {0.5f, 0.5f, 0.5f});  // nearest corner: |x| + |z| = 0.8
   Step();
-  EXPECT_THAT(contacts, IsEmpty()) << "corner at 0.707 + radius 0.25 < 1.0";
+  EXPECT_THAT(contacts, IsEmpty()) << "corner at 0.707 + radius 0.25 < 1.0; the crate sits in the bounds only";
   pole.transform().SetPosition({0.9f, 0, 0});
+  crate.transform().SetPosition({0.55f, 0, 0.55f});  // nearest corner: 0.6
   Step();
-  EXPECT_THAT(contacts, ElementsAre("turned>pole"));
+  EXPECT_THAT(contacts, testing::UnorderedElementsAre("turned>pole", "turned>crate"));
 }
 
 TEST_F(TriggerContacts, TwoTriggersReportToEachOther) {
