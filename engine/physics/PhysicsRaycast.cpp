@@ -25,15 +25,13 @@ class NearestHit final : public btBroadphaseRayCallback {
 
   bool process(const btBroadphaseProxy* proxy) override {
     const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (o->getUserIndex() == static_cast<int>(EntryKind::Collider)) {
-      const auto* c = static_cast<const ColliderRecord*>(o->getUserPointer());
+    if (const ColliderRecord* c = AsCollider(o)) {
       if (skipTriggers_ && c->isTrigger()) return true;
       if (!mask_.Contains(c->collider->gameObject().layer())) return true;
       Test(*c, o->getWorldTransform());
-    } else if (o->getUserIndex() == static_cast<int>(EntryKind::Body)) {
-      const auto* b = static_cast<const BodyRecord*>(o->getUserPointer());
+    } else if (const BodyRecord* b = AsBody(o)) {
       if (!mask_.Contains(b->body->gameObject().layer())) return true;
-      for (const ColliderRecord* c : b->children) Test(*c, o->getWorldTransform() * c->localOffset);
+      for (const ColliderRecord* child : b->children) Test(*child, o->getWorldTransform() * child->localOffset);
     }
     return true;
   }

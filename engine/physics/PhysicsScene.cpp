@@ -15,15 +15,6 @@ namespace {
 constexpr int kGroup = 1;
 constexpr int kMask = -1;
 
-ColliderRecord* AsCollider(const btCollisionObject* o) {
-  return o->getUserIndex() == static_cast<int>(EntryKind::Collider) ? static_cast<ColliderRecord*>(o->getUserPointer())
-                                                                    : nullptr;
-}
-BodyRecord* AsBody(const btCollisionObject* o) {
-  return o->getUserIndex() == static_cast<int>(EntryKind::Body) ? static_cast<BodyRecord*>(o->getUserPointer())
-                                                                : nullptr;
-}
-
 // Bullet's own test skips pairs of two sleeping objects; ours keeps them, because static
 // triggers and static geometry sleep on purpose and still need exact tests.
 class Dispatcher final : public btCollisionDispatcher {

@@ -86,6 +86,16 @@ struct BodyRecord {
   bool isDynamic() const { return !kinematic; }
 };
 
+/// The record behind a Bullet object of ours, or null when it is of the other kind.
+inline ColliderRecord* AsCollider(const btCollisionObject* o) {
+  return o->getUserIndex() == static_cast<int>(EntryKind::Collider) ? static_cast<ColliderRecord*>(o->getUserPointer())
+                                                                    : nullptr;
+}
+inline BodyRecord* AsBody(const btCollisionObject* o) {
+  return o->getUserIndex() == static_cast<int>(EntryKind::Body) ? static_cast<BodyRecord*>(o->getUserPointer())
+                                                                : nullptr;
+}
+
 struct JointRecord {
   PhysicsScene* scene = nullptr;
   ConfigurableJoint* joint = nullptr;
@@ -141,7 +151,6 @@ class PhysicsScene {
   /// Places an owned collider's standalone object at its spot on the body (for exact tests).
   void PlaceOwnedCollider(ColliderRecord& collider) const;
   btDiscreteDynamicsWorld& world() { return *world_; }
-  btCollisionDispatcher& dispatcher() { return *dispatcher_; }
 
  private:
   ObjectRecord& ObjectFor(GameObject& object);

@@ -25,10 +25,10 @@ void TriggerContacts::Update(PhysicsScene& scene) {
     auto* b = static_cast<btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
     // A body side stands for the solid colliders of its compound; a collider side for itself.
     auto forEachCollider = [](btCollisionObject* o, auto&& fn) {
-      if (o->getUserIndex() == static_cast<int>(EntryKind::Collider)) {
-        fn(*static_cast<ColliderRecord*>(o->getUserPointer()));
-      } else if (o->getUserIndex() == static_cast<int>(EntryKind::Body)) {
-        for (ColliderRecord* c : static_cast<BodyRecord*>(o->getUserPointer())->children) fn(*c);
+      if (ColliderRecord* c = AsCollider(o)) {
+        fn(*c);
+      } else if (BodyRecord* body = AsBody(o)) {
+        for (ColliderRecord* child : body->children) fn(*child);
       }
     };
     forEachCollider(a, [&](ColliderRecord& ca) {
