@@ -2,6 +2,8 @@
 // colliders of a dozen units) run along a track through 300 trigger boxes (pickups and
 // obstacles) over 100 static boxes (track pieces and walls), with 60 masked rays cast per frame
 // between the moves, the way units probe ground and sides.
+// Argument 0: the spheres are kinematic bodies moved by MovePosition. Argument 1: they are plain
+// sphere colliders whose transforms are written, so every ray first syncs the moves before it.
 
 #include <cmath>
 #include <vector>
@@ -31,7 +33,8 @@ class Pickup final : public engine::Component {
 // Moves every rope sphere each frame and casts the rays in between.
 class Runner final : public engine::Component {
  public:
-  std::vector<engine::Rigidbody*> spheres;
+  std::vector<engine::SphereCollider*> spheres;
+  bool writeTransforms = false;
   int rays = 0;
   int hits = 0;
   float phase = 0.0f;
@@ -40,12 +43,16 @@ class Runner final : public engine::Component {
     phase += 1.0f / 60.0f;
     const std::size_t raysEvery = spheres.size() / static_cast<std::size_t>(rays);
     for (std::size_t i = 0; i < spheres.size(); ++i) {
-      engine::Rigidbody& body = *spheres[i];
-      glm::vec3 p = body.position();
+      engine::Transform& t = spheres[i]->transform();
+      glm::vec3 p = t.position();
       p.z += 5.0f / 60.0f;
       if (p.z > 200.0f) p.z -= 200.0f;
       p.x = 2.0f * std::sin(phase + static_cast<float>(i));
-      body.MovePosition(p);
+      if (writeTransforms) {
+        t.SetPosition(p);
+      } else {
+        spheres[i]->attachedRigidbody()->MovePosition(p);
+      }
       if (i % raysEvery == 0) {
         const int mask = (i / raysEvery) % 2 == 0 ? 1 << kTrack : 1 << kPickup | 1 << kTrack;
         const glm::vec3 direction = mask == 1 << kTrack ? glm::vec3(0, -1, 0) : glm::vec3(0, 0, 1);
@@ -89,14 +96,15 @@ void BM_PhysicsFrameOfABusyLevel(benchmark::State& state) {
   }
   auto& runner = engine::GameObject::Create("runner").AddComponent<Runner>();
   runner.rays = 60;
+  runner.writeTransforms = state.range(0) == 1;
   for (int i = 0; i < 200; ++i) {
     auto& go = engine::GameObject::Create("ropePoint");
     go.SetLayer(kRope);
     go.transform().SetPosition({0, 0.5f, static_cast<float>(i % 13) * 15.0f + 0.5f * static_cast<float>(i / 13)});
-    go.AddComponent<engine::SphereCollider>().SetRadius(0.4f);
-    auto& body = go.AddComponent<engine::Rigidbody>();
-    body.SetIsKinematic(true);
-    runner.spheres.push_back(&body);
+    auto& sphere = go.AddComponent<engine::SphereCollider>();
+    sphere.SetRadius(0.4f);
+    if (!runner.writeTransforms) go.AddComponent<engine::Rigidbody>().SetIsKinematic(true);
+    runner.spheres.push_back(&sphere);
   }
 
   for (int i = 0; i < 60; ++i) world.Step(1.0 / 60.0);  // starts, warm caches and pair lists
@@ -111,6 +119,6 @@ void BM_PhysicsFrameOfABusyLevel(benchmark::State& state) {
   state.counters["hits/frame"] =
       benchmark::Counter(static_cast<double>(runner.hits), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_PhysicsFrameOfABusyLevel)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsFrameOfABusyLevel)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
