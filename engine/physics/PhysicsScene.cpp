@@ -398,6 +398,7 @@ void PhysicsScene::RebuildBody(BodyRecord& rec) {
     rigid.setCollisionShape(&rec.empty);
   }
   const Rigidbody& body = *rec.body;
+  const bool kindChanged = rec.kinematic != body.isKinematic();
   rec.kinematic = body.isKinematic();
   rec.bakedLayer = body.gameObject().layer();
   UpdateMass(rec);
@@ -405,10 +406,13 @@ void PhysicsScene::RebuildBody(BodyRecord& rec) {
       rigid.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
   if (rec.kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
   rigid.setCollisionFlags(flags);
-  if (rec.kinematic) {
-    rigid.forceActivationState(DISABLE_DEACTIVATION);
+  if (rec.kinematic || kindChanged) {
+    // A kinematic body only moves when told; a body just let go starts at rest.
     rigid.setLinearVelocity(btVector3(0, 0, 0));
     rigid.setAngularVelocity(btVector3(0, 0, 0));
+  }
+  if (rec.kinematic) {
+    rigid.forceActivationState(DISABLE_DEACTIVATION);
   } else {
     rigid.forceActivationState(ACTIVE_TAG);
     rigid.setDeactivationTime(0);

@@ -79,6 +79,14 @@ TEST_F(Bodies, KinematicMovesAreCarriedOutEveryStepAndNeverLost) {
   EXPECT_FLOAT_EQ(unit.transform().position().z, 20.0f);
   Step();
   EXPECT_FLOAT_EQ(unit.transform().position().z, 20.0f) << "a kinematic body only moves when told";
+
+  // Let go right after a move, it starts at rest rather than with the move's speed.
+  body.MovePosition({0, 0, 21});
+  Step();
+  body.SetIsKinematic(false);
+  body.SetUseGravity(false);
+  Step();
+  EXPECT_NEAR(unit.transform().position().z, 21.0f, 1e-4f);
 }
 
 TEST_F(Bodies, AKinematicBodyFindsStaticTriggersAndPushesDynamicBodies) {
