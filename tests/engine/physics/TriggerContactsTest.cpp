@@ -241,6 +241,21 @@ TEST_F(TriggerContacts, AContactToAnObjectSwitchedOffByAHandlerIsDropped) {
   EXPECT_THAT(contacts, IsEmpty()) << "the rope's object was switched off before its turn";
 }
 
+TEST_F(TriggerContacts, ATriggerCarriedByAKinematicBodyFindsWhatItReachesOnArrival) {
+  GameObject& enemy = Object("enemy", {0, 0, 0});
+  auto& body = enemy.AddComponent<engine::Rigidbody>();
+  body.SetIsKinematic(true);
+  enemy.AddComponent<engine::SphereCollider>().SetIsTrigger(true);
+  Listen(enemy);
+  Sphere("ropePoint", {0, 0, 2.0f}, 0.5f);
+  body.MovePosition({0, 0, 0.9f});
+  Step();
+  EXPECT_THAT(contacts, IsEmpty()) << "1.1 apart";
+  body.MovePosition({0, 0, 1.1f});
+  Step();
+  EXPECT_THAT(contacts, ElementsAre("enemy>ropePoint")) << "found with the pose the move reached";
+}
+
 TEST_F(TriggerContacts, AFallingBodyEntersATriggerOnTheStepItArrives) {
   Listen(Box("finish", {0, 0, 0}, {4, 1, 4}, true).gameObject());
   GameObject& rope = Object("thrownRope", {0, 1.2f, 0});
