@@ -15,6 +15,7 @@
 // and pairs with a dynamic body, and drops the rest. Trigger pairs skip Bullet's narrow phase:
 // TriggerContacts tests them exactly after the step.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -94,6 +95,15 @@ inline ColliderRecord* AsCollider(const btCollisionObject* o) {
 inline BodyRecord* AsBody(const btCollisionObject* o) {
   return o->getUserIndex() == static_cast<int>(EntryKind::Body) ? static_cast<BodyRecord*>(o->getUserPointer())
                                                                 : nullptr;
+}
+
+/// Removes an item from an unordered list.
+template <class T>
+void SwapRemove(std::vector<T*>& list, T* item) {
+  auto it = std::find(list.begin(), list.end(), item);
+  if (it == list.end()) return;
+  *it = list.back();
+  list.pop_back();
 }
 
 struct JointRecord {
