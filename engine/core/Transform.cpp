@@ -273,6 +273,7 @@ void Transform::MarkDirty() {
   // A clean transform has clean ancestors, so below a dirty one everything is dirty already.
   if (!dirty_) {
     dirty_ = true;
+    if (observer_) observer_->OnTransformChanged(*this);
     for (Transform* child : children_) child->MarkDirty();
   }
   OnPlacementChanged();
@@ -286,6 +287,8 @@ void Transform::CopyPlacementInternal(const Transform& from) {
 }
 
 void Transform::AdoptHierarchyInternal(Transform& from) {
+  observer_ = from.observer_;
+  from.observer_ = nullptr;
   CopyPlacementInternal(from);
   parent_ = from.parent_;
   if (parent_) std::replace(parent_->children_.begin(), parent_->children_.end(), &from, this);

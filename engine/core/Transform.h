@@ -17,6 +17,17 @@
 
 namespace engine {
 
+/// Told when a transform's world placement may have changed, so a service that mirrors
+/// placements (physics) can sync only what moved. It fires when the transform turns from clean
+/// to dirty; a watcher that reads localToWorldMatrix() after each notice sees every change.
+class TransformObserver {
+public:
+  virtual void OnTransformChanged(Transform& transform) = 0;
+
+protected:
+  ~TransformObserver() = default;
+};
+
 class Transform : public Component {
  public:
   Transform() = default;
@@ -86,6 +97,9 @@ class Transform : public Component {
   void CopyPlacementInternal(const Transform& from);
   void DetachInternal();
   void AdoptHierarchyInternal(Transform& from);  ///< takes over parent and children of from
+  /// One observer per transform (null to remove); it must outlive its registration.
+  void SetObserverInternal(TransformObserver* observer) { observer_ = observer; }
+  TransformObserver* observerInternal() const { return observer_; }
 
  protected:
   /// Called after the local placement or the parent changed (RectTransform uses it).
@@ -102,6 +116,7 @@ class Transform : public Component {
   std::vector<Transform*> children_;
   mutable glm::mat4 localToWorld_{1.0f};
   mutable bool dirty_ = true;
+  TransformObserver* observer_ = nullptr;
 };
 
 /// Euler angles (degrees, z-x-y order as above) to a rotation and back.

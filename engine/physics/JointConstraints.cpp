@@ -1,0 +1,166 @@
+// PhysicsScene, joints: the records of ConfigurableJoints and their Bullet 6-DoF spring
+// constraints, built lazily at the next step and dropped before either body leaves.
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include <glm/trigonometric.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/PhysicsScene.h"
+
+namespace engine::physics_internal {
+
+void PhysicsScene::AddJoint(ConfigurableJoint& joint) {
+  if (joint.recordInternal) return;
+  auto* rec = new JointRecord();
+  rec->scene = this;
+  rec->joint = &joint;
+  joint.recordInternal = rec;
+  joints_.push_back(rec);
+  jointsDirty_ = true;
+  JointChanged(joint);
+}
+
+void PhysicsScene::RemoveJoint(ConfigurableJoint& joint) {
+  JointRecord* rec = joint.recordInternal;
+  if (!rec) return;
+  DropConstraint(*rec);
+  SwapRemove(joints_, rec);
+  joint.recordInternal = nullptr;
+  delete rec;
+  // Mass scales of the bodies it joined no longer apply.
+  if (auto it = objects_.find(&joint.gameObject()); it != objects_.end() && it->second->body) {
+    UpdateMass(*it->second->body);
+  }
+  if (Rigidbody* connected = joint.connectedBody(); connected && connected->recordInternal) {
+    UpdateMass(*connected->recordInternal);
+  }
+}
+
+void PhysicsScene::JointChanged(ConfigurableJoint& joint) {
+  JointRecord* rec = joint.recordInternal;
+  if (!rec) return;
+  DropConstraint(*rec);
+  rec->dirty = true;
+  rec->warned = false;
+  jointsDirty_ = true;
+}
+
+void PhysicsScene::DropConstraint(JointRecord& rec) {
+  if (rec.constraint) {
+    world_->removeConstraint(rec.constraint.get());
+    rec.constraint.reset();
+  }
+  rec.own = nullptr;
+  rec.connected = nullptr;
+}
+
+void PhysicsScene::DropConstraintsOf(const BodyRecord& body) {
+  for (JointRecord* j : joints_) {
+    if (j->own == &body || j->connected == &body) {
+      DropConstraint(*j);
+      j->dirty = true;
+      jointsDirty_ = true;
+    }
+  }
+}
+
+void PhysicsScene::BuildJoints() {
+  if (!jointsDirty_) return;
+  jointsDirty_ = false;
+  for (JointRecord* j : joints_) {
+    if (j->dirty) BuildJoint(*j);
+    if (j->dirty) jointsDirty_ = true;  // still waiting for a body
+  }
+}
+
+void PhysicsScene::BuildJoint(JointRecord& rec) {
+  ConfigurableJoint& joint = *rec.joint;
+  auto warnOnce = [&rec, &joint](const std::string& message) {
+    if (!rec.warned) Log::Warning(message, &joint);
+    rec.warned = true;
+  };
+  auto ownIt = objects_.find(&joint.gameObject());
+  BodyRecord* own = ownIt != objects_.end() ? ownIt->second->body : nullptr;
+  if (!own) {
+    warnOnce("ConfigurableJoint needs an enabled Rigidbody on its own object; it waits for one");
+    return;
+  }
+  Rigidbody* connectedBody = joint.connectedBody();
+  BodyRecord* connected = nullptr;
+  if (joint.connectedBodyLostInternal()) {
+    warnOnce("ConfigurableJoint: its connected Rigidbody was destroyed; the joint holds nothing until it gets another");
+    return;
+  }
+  if (connectedBody) {
+    connected = connectedBody->recordInternal;
+    if (!connected) {
+      warnOnce("ConfigurableJoint: the connected Rigidbody is disabled; the joint waits for it");
+      return;
+    }
+    if (connected == own) {
+      warnOnce("ConfigurableJoint: a body cannot be joined to itself");
+      return;
+    }
+  }
+
+  const Transform& ownTransform = joint.transform();
+  const btTransform& ownPose = own->rigid->getWorldTransform();
+  btTransform frameA(btQuaternion::getIdentity(), ToBt(joint.anchor() * ownTransform.lossyScale()));
+  btTransform frameB;
+  if (connected) {
+    // The rest rotation is the one the bodies have now: express the own axes in the other's frame.
+    const btTransform& otherPose = connected->rigid->getWorldTransform();
+    const btQuaternion relative = otherPose.getRotation().inverse() * ownPose.getRotation();
+    frameB = btTransform(relative, ToBt(joint.connectedAnchor() * connectedBody->transform().lossyScale()));
+  } else {
+    frameB = btTransform(ownPose.getRotation(), ToBt(joint.connectedAnchor()));
+  }
+  btRigidBody& other = connected ? *connected->rigid : btTypedConstraint::getFixedBody();
+  rec.constraint = std::make_unique<btGeneric6DofSpring2Constraint>(*own->rigid, other, frameA, frameB, RO_XYZ);
+  btGeneric6DofSpring2Constraint& c = *rec.constraint;
+
+  auto limit = [&c](int dof, ConfigurableJointMotion motion, float low, float high) {
+    switch (motion) {
+      case ConfigurableJointMotion::Locked: c.setLimit(dof, 0.0f, 0.0f); break;
+      case ConfigurableJointMotion::Limited: c.setLimit(dof, low, high); break;
+      case ConfigurableJointMotion::Free: c.setLimit(dof, 1.0f, -1.0f); break;
+    }
+  };
+  // Bullet's default stop correction lets a dragged chain stretch visibly; pull back harder.
+  for (int dof = 0; dof < 6; ++dof) c.setParam(BT_CONSTRAINT_STOP_ERP, 0.8f, dof);
+  const float lin = std::abs(joint.linearLimit());
+  for (int axis = 0; axis < 3; ++axis) limit(axis, joint.linearMotion(axis), -lin, lin);
+  limit(3, joint.angularMotion(0), glm::radians(joint.lowAngularXLimit()), glm::radians(joint.highAngularXLimit()));
+  const float y = glm::radians(std::abs(joint.angularYLimit()));
+  const float z = glm::radians(std::abs(joint.angularZLimit()));
+  limit(4, joint.angularMotion(1), -y, y);
+  limit(5, joint.angularMotion(2), -z, z);
+
+  auto drive = [&c](int dof, const JointDrive& d) {
+    if (d.positionSpring <= 0.0f) return;
+    c.enableSpring(dof, true);
+    c.setStiffness(dof, d.positionSpring);
+    c.setDamping(dof, std::max(0.0f, d.positionDamper));
+    c.setEquilibriumPoint(dof, 0.0f);
+  };
+  for (int axis = 0; axis < 3; ++axis) drive(axis, joint.linearDrive(axis));
+  drive(3, joint.angularXDrive());
+  drive(4, joint.angularYZDrive());
+  drive(5, joint.angularYZDrive());
+
+  world_->addConstraint(rec.constraint.get(), !joint.enableCollision());
+  rec.own = own;
+  rec.connected = connected;
+  rec.dirty = false;
+  UpdateMass(*own);
+  if (connected) UpdateMass(*connected);
+  own->rigid->activate(true);
+  if (connected) connected->rigid->activate(true);
+}
+
+}  // namespace engine::physics_internal

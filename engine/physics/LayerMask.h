@@ -1,0 +1,48 @@
+#pragma once
+// LayerMask: a set of the 32 object layers, one bit per layer, as ray casts and the game's
+// "which colliders count" fields use them.
+//
+// Layer names come from content at start-up (SetLayerNames); until then only the built-in
+// names are known ("Default" for 0, "TransparentFX" 1, "Ignore Raycast" 2, "Water" 4, "UI" 5).
+// Names are global to the run, not per world: every world of the process shares one table.
+
+#include <array>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Field.h"
+
+namespace engine {
+
+struct LayerMask {
+  static constexpr int kLayerCount = 32;
+  static constexpr int kEverything = -1;
+  static constexpr int kNothing = 0;
+
+  int value = kNothing;
+
+  LayerMask() = default;
+  constexpr LayerMask(int bits) : value(bits) {}
+  constexpr operator int() const { return value; }
+
+  /// True when the layer's bit is set; layers outside 0…31 are never contained.
+  constexpr bool Contains(int layer) const {
+    return layer >= 0 && layer < kLayerCount && (static_cast<unsigned>(value) >> layer) & 1u;
+  }
+
+  /// The mask of the named layers; unknown names are logged and left out.
+  static int GetMask(std::initializer_list<std::string_view> layerNames);
+  /// The layer with that name, or -1 when no layer has it.
+  static int NameToLayer(std::string_view layerName);
+  /// The name of the layer, or "" for an unnamed or out-of-range layer.
+  static const std::string& LayerToName(int layer);
+  /// Replaces the whole name table (index = layer); empty names leave a layer unnamed.
+  static void SetLayerNames(const std::array<std::string, kLayerCount>& names);
+  /// Names one layer; out-of-range layers are refused with an error.
+  static void SetLayerName(int layer, std::string name);
+
+  void Fields(FieldVisitor& f) { f("value", value); }
+};
+
+}  // namespace engine

@@ -1,0 +1,209 @@
+#pragma once
+// PhysicsScene: the Bullet side of a PhysicsSystem (module-internal; game code never sees it).
+//
+// [SECTION] Records
+// Every game object with physics parts has an ObjectRecord, the observer of its transform: a
+// change puts it on the moved list, and the next sync copies it into Bullet. A collider is one
+// ColliderRecord with its own Bullet shape. Standalone colliders (triggers, static geometry) are
+// collision objects of their own in the Bullet world; solid colliders on a Rigidbody's object are
+// children of that body's compound shape instead. A Rigidbody is a BodyRecord around a
+// btRigidBody; a ConfigurableJoint a JointRecord around a 6-DoF spring constraint.
+//
+// [SECTION] Filtering
+// Every Bullet object is added with one group and a full mask, so no pair is lost to Bullet's
+// static/kinematic defaults; the pair filter applies the collision matrix, keeps trigger pairs
+// and pairs with a dynamic body, and drops the rest. Trigger pairs skip Bullet's narrow phase:
+// TriggerContacts tests them exactly after the step.
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ConfigurableJoint.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/TriggerContacts.h"
+
+namespace engine::physics_internal {
+
+class PhysicsScene;
+struct BodyRecord;
+
+enum class EntryKind : int { Collider = 1, Body = 2 };
+
+struct ObjectRecord final : TransformObserver {
+  PhysicsScene* scene = nullptr;
+  GameObject* object = nullptr;
+  std::vector<struct ColliderRecord*> colliders;
+  BodyRecord* body = nullptr;
+  bool moved = false;
+
+  void OnTransformChanged(Transform&) override;
+};
+
+struct ColliderRecord {
+  Collider* collider = nullptr;
+  ObjectRecord* object = nullptr;
+  std::uint32_t serial = 0;  ///< never reused; names the collider in trigger pairs
+  std::unique_ptr<btCollisionShape> shape;
+  btTransform localOffset;  ///< centre offset in the object's frame (scale applied)
+  glm::vec3 bakedScale{1.0f};
+  btCollisionObject standalone;  ///< in the world unless owned by a body
+  bool inWorld = false;
+  BodyRecord* owner = nullptr;  ///< body whose compound holds the shape
+  int bakedLayer = 0;
+  bool bakedTrigger = false;
+  std::uint32_t version = 0;  ///< bumps when pose or shape changes
+  // Cache of attachedRigidbody, refreshed when bodies come or go or the object moves.
+  mutable Rigidbody* attached = nullptr;
+  mutable std::uint64_t attachedEpoch = 0;
+
+  bool isTrigger() const { return bakedTrigger; }
+};
+
+struct BodyRecord {
+  Rigidbody* body = nullptr;
+  ObjectRecord* object = nullptr;
+  std::unique_ptr<btRigidBody> rigid;
+  std::unique_ptr<btCompoundShape> compound;
+  btEmptyShape empty;
+  std::vector<ColliderRecord*> children;  ///< compound child i is children[i]
+  bool inWorld = false;
+  int bakedLayer = 0;
+  bool kinematic = false;
+  std::optional<glm::vec3> movePosition;
+  std::optional<glm::quat> moveRotation;
+  std::uint32_t version = 0;  ///< bumps when the pose changes; children share it
+
+  bool hasShape() const { return !children.empty(); }
+  bool isDynamic() const { return !kinematic; }
+};
+
+/// The record behind a Bullet object of ours, or null when it is of the other kind.
+inline ColliderRecord* AsCollider(const btCollisionObject* o) {
+  return o->getUserIndex() == static_cast<int>(EntryKind::Collider) ? static_cast<ColliderRecord*>(o->getUserPointer())
+                                                                    : nullptr;
+}
+inline BodyRecord* AsBody(const btCollisionObject* o) {
+  return o->getUserIndex() == static_cast<int>(EntryKind::Body) ? static_cast<BodyRecord*>(o->getUserPointer())
+                                                                : nullptr;
+}
+
+/// Removes an item from an unordered list.
+template <class T>
+void SwapRemove(std::vector<T*>& list, T* item) {
+  auto it = std::find(list.begin(), list.end(), item);
+  if (it == list.end()) return;
+  *it = list.back();
+  list.pop_back();
+}
+
+struct JointRecord {
+  PhysicsScene* scene = nullptr;
+  ConfigurableJoint* joint = nullptr;
+  std::unique_ptr<btGeneric6DofSpring2Constraint> constraint;
+  BodyRecord* own = nullptr;
+  BodyRecord* connected = nullptr;
+  bool dirty = true;
+  bool warned = false;
+};
+
+class PhysicsScene {
+ public:
+  PhysicsScene();
+  ~PhysicsScene();
+  PhysicsScene(const PhysicsScene&) = delete;
+  PhysicsScene& operator=(const PhysicsScene&) = delete;
+
+  // [SECTION] Registration (from the components' OnEnable / OnDisable / destructor)
+  void AddCollider(Collider& collider);
+  void RemoveCollider(Collider& collider);
+  void ColliderChanged(Collider& collider);
+  void AddBody(Rigidbody& body);
+  /// At teardown (a destructor without OnDisable) no transform is read.
+  void RemoveBody(Rigidbody& body, bool teardown = false);
+  void BodyChanged(Rigidbody& body);
+  void AddJoint(ConfigurableJoint& joint);
+  void RemoveJoint(ConfigurableJoint& joint);
+  void JointChanged(ConfigurableJoint& joint);
+
+  // [SECTION] Frame
+  /// Sync, step, write back, find and dispatch trigger contacts.
+  void Step(float deltaTime);
+  /// Copies every moved transform into Bullet.
+  void SyncMoved();
+  void MarkMoved(ObjectRecord& object);
+  /// Queues a MovePosition / MoveRotation for the next step (either may be null).
+  void MoveBody(BodyRecord& body, const glm::vec3* position, const glm::quat* rotation);
+
+  // [SECTION] Queries and settings
+  std::optional<RaycastHit> Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                    int layerMask, QueryTriggerInteraction triggers);
+  glm::vec3 gravity() const { return gravity_; }
+  void SetGravity(const glm::vec3& gravity);
+  void IgnoreLayerCollision(int layer1, int layer2, bool ignore);
+  bool LayersCollide(int layer1, int layer2) const {
+    return (layerCollides_[static_cast<std::size_t>(layer1)] >> layer2) & 1u;
+  }
+
+  // [SECTION] Helpers shared with the pair filter, TriggerContacts and the components
+  Rigidbody* AttachedBody(const ColliderRecord& collider) const;
+  /// Whether two colliders may touch at all: matrix, same body, both enabled.
+  bool MayTouch(const ColliderRecord& a, const ColliderRecord& b) const;
+  /// Places an owned collider's standalone object at its spot on the body (for exact tests).
+  void PlaceOwnedCollider(ColliderRecord& collider) const;
+  btDiscreteDynamicsWorld& world() { return *world_; }
+
+ private:
+  ObjectRecord& ObjectFor(GameObject& object);
+  void ReleaseObjectIfEmpty(ObjectRecord& object);
+  void BuildShape(ColliderRecord& collider);
+  void PlaceStandalone(ColliderRecord& collider);
+  void AddStandalone(ColliderRecord& collider);
+  void RemoveStandalone(ColliderRecord& collider);
+  void AttachCollider(ColliderRecord& collider);  ///< standalone or into its object's body
+  void DetachCollider(ColliderRecord& collider);
+  void RebuildBody(BodyRecord& body);  ///< shape, mass, flags; re-adds it to the world
+  void AddBodyToWorld(BodyRecord& body);
+  void RemoveBodyFromWorld(BodyRecord& body);
+  void UpdateMass(BodyRecord& body);
+  void SyncObject(ObjectRecord& object);
+  void ApplyPendingMoves();
+  void WriteBack();
+  void RefreshChangedLayers();
+  void BuildJoints();
+  void BuildJoint(JointRecord& joint);
+  void DropConstraint(JointRecord& joint);
+  void DropConstraintsOf(const BodyRecord& body);
+  void RefreshPairsBelow(const Transform& root);
+
+  std::unique_ptr<btDefaultCollisionConfiguration> config_;
+  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btDbvtBroadphase> broadphase_;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  std::unique_ptr<btOverlapFilterCallback> filter_;
+
+  std::unordered_map<const GameObject*, std::unique_ptr<ObjectRecord>> objects_;
+  std::vector<ColliderRecord*> colliders_;  ///< owned by the components' records
+  std::vector<BodyRecord*> bodies_;
+  std::vector<JointRecord*> joints_;
+  std::vector<ObjectRecord*> moved_;
+  std::vector<BodyRecord*> pendingMoves_;
+  TriggerContacts triggers_;
+  std::uint32_t nextSerial_ = 1;
+  std::uint64_t bodyEpoch_ = 1;
+  bool jointsDirty_ = false;
+  glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
+  std::array<std::uint32_t, 32> layerCollides_;
+};
+
+}  // namespace engine::physics_internal

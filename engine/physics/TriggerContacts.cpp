@@ -1,0 +1,103 @@
+#include "engine/physics/TriggerContacts.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsScene.h"
+#include "engine/physics/ShapeQueries.h"
+
+namespace engine::physics_internal {
+namespace {
+
+std::uint64_t KeyOf(const ColliderRecord& a, const ColliderRecord& b) {
+  const std::uint64_t lo = std::min(a.serial, b.serial);
+  const std::uint64_t hi = std::max(a.serial, b.serial);
+  return (lo << 32) | hi;
+}
+
+}  // namespace
+
+void TriggerContacts::Update(PhysicsScene& scene) {
+  current_.clear();
+  btBroadphasePairArray& pairs = scene.world().getPairCache()->getOverlappingPairArray();
+  for (int i = 0; i < pairs.size(); ++i) {
+    auto* a = static_cast<btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
+    auto* b = static_cast<btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
+    // A body side stands for the solid colliders of its compound; a collider side for itself.
+    auto forEachCollider = [](btCollisionObject* o, auto&& fn) {
+      if (ColliderRecord* c = AsCollider(o)) {
+        fn(*c);
+      } else if (BodyRecord* body = AsBody(o)) {
+        for (ColliderRecord* child : body->children) fn(*child);
+      }
+    };
+    forEachCollider(a, [&](ColliderRecord& ca) {
+      forEachCollider(b, [&](ColliderRecord& cb) {
+        if (ca.isTrigger() || cb.isTrigger()) Consider(scene, ca, cb);
+      });
+    });
+  }
+  std::sort(current_.begin(), current_.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
+
+  for (const Pair& pair : current_) {
+    if (!pair.overlapping) continue;
+    const Pair* before = FindPrevious(pair.key);
+    if (before && before->overlapping) continue;
+    began_.push_back({pair.a->collider, pair.b->collider});
+  }
+  // Pairs absent now have separated (or left the simulation): forgetting them is the exit.
+  previous_.swap(current_);
+}
+
+void TriggerContacts::Consider(PhysicsScene& scene, ColliderRecord& a, ColliderRecord& b) {
+  if (!scene.MayTouch(a, b)) return;
+  const bool aFirst = a.serial < b.serial;
+  ColliderRecord& first = aFirst ? a : b;
+  ColliderRecord& second = aFirst ? b : a;
+  Pair pair{KeyOf(a, b), first.version, second.version, false, &first, &second};
+  const Pair* before = FindPrevious(pair.key);
+  if (before && before->versionA == pair.versionA && before->versionB == pair.versionB) {
+    pair.overlapping = before->overlapping;
+  } else {
+    if (first.owner) scene.PlaceOwnedCollider(first);
+    if (second.owner) scene.PlaceOwnedCollider(second);
+    pair.overlapping = ShapesOverlap(scene.world(), first.standalone, second.standalone);
+  }
+  current_.push_back(pair);
+}
+
+const TriggerContacts::Pair* TriggerContacts::FindPrevious(std::uint64_t key) const {
+  auto it = std::lower_bound(previous_.begin(), previous_.end(), key,
+                             [](const Pair& p, std::uint64_t k) { return p.key < k; });
+  return it != previous_.end() && it->key == key ? &*it : nullptr;
+}
+
+void TriggerContacts::Dispatch() {
+  // Handlers may move, destroy or deactivate anything; each contact re-checks both sides.
+  dispatching_.swap(began_);
+  for (const Contact& contact : dispatching_) {
+    Collider* a = contact.a.get();
+    Collider* b = contact.b.get();
+    if (!a || !b || !a->recordInternal || !b->recordInternal) continue;
+    Deliver(*a, *b);
+    a = contact.a.get();
+    b = contact.b.get();
+    if (!a || !b || !a->recordInternal || !b->recordInternal) continue;
+    Deliver(*b, *a);
+  }
+  dispatching_.clear();
+}
+
+void TriggerContacts::Deliver(Collider& receiverSide, Collider& other) {
+  const Ref<Collider> otherRef(&other);
+  receivers_.clear();
+  for (const auto& c : receiverSide.gameObject().components()) receivers_.emplace_back(c.get());
+  for (const Ref<Component>& ref : receivers_) {
+    Component* component = ref.get();
+    Collider* target = otherRef.get();
+    if (!target || !target->recordInternal) return;
+    if (component && component->isActiveAndEnabled()) component->OnTriggerEnter(*target);
+  }
+}
+
+}  // namespace engine::physics_internal
