@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/scene/Content.h"
 #include "engine/platform/DeviceId.h"
@@ -67,6 +68,7 @@ int Run(const Options& options) {
       engine::ResolveDataFolder(options.dataDir, kOrganisation, kApplication);
   world.AddSystem<engine::TaskScheduler>(world);
   world.AddSystem<engine::TweenSystem>();
+  world.AddSystem<engine::PhysicsSystem>();
   engine::PrefsStore& prefs = AddPrefs(world, dataFolder);
   AddAnalytics(world, dataFolder);
   if (!options.headless) {

@@ -2,16 +2,14 @@
 // LayerMask: a set of the 32 object layers, one bit per layer, as ray casts and the game's
 // "which colliders count" fields use them.
 //
-// Layer names come from content at start-up (SetLayerNames); until then only the built-in
-// names are known ("Default" for 0, "TransparentFX" 1, "Ignore Raycast" 2, "Water" 4, "UI" 5).
-// Names are global to the run, not per world: every world of the process shares one table.
+// Layer names are the engine's layer table (engine/core/Layers.h), read from content at start.
 
-#include <array>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 
 #include "engine/core/Field.h"
+#include "engine/core/Layers.h"
 
 namespace engine {
 
@@ -34,13 +32,9 @@ struct LayerMask {
   /// The mask of the named layers; unknown names are logged and left out.
   static int GetMask(std::initializer_list<std::string_view> layerNames);
   /// The layer with that name, or -1 when no layer has it.
-  static int NameToLayer(std::string_view layerName);
+  static int NameToLayer(std::string_view layerName) { return Layers::NameToLayer(layerName); }
   /// The name of the layer, or "" for an unnamed or out-of-range layer.
-  static const std::string& LayerToName(int layer);
-  /// Replaces the whole name table (index = layer); empty names leave a layer unnamed.
-  static void SetLayerNames(const std::array<std::string, kLayerCount>& names);
-  /// Names one layer; out-of-range layers are refused with an error.
-  static void SetLayerName(int layer, std::string name);
+  static const std::string& LayerToName(int layer) { return Layers::LayerToName(layer); }
 
   void Fields(FieldVisitor& f) { f("value", value); }
 };

@@ -10,13 +10,11 @@ using engine::LayerMask;
 class LayerNames : public testing::Test {
  protected:
   LayerNames() {
-    std::array<std::string, LayerMask::kLayerCount> names;
-    names[0] = "Default";
-    names[8] = "Track";
-    names[9] = "Player";
-    names[31] = "Enemy";
-    LayerMask::SetLayerNames(names);
+    engine::Layers::SetName(8, "Track");
+    engine::Layers::SetName(9, "Player");
+    engine::Layers::SetName(31, "Enemy");
   }
+  ~LayerNames() override { engine::Layers::Reset(); }
 };
 
 TEST_F(LayerNames, MapNamesToLayersAndMasks) {
@@ -40,9 +38,9 @@ TEST_F(LayerNames, BadNamesAndLayersAreLogged) {
   engine::LogCapture log;
   EXPECT_EQ(LayerMask::GetMask({"Track", "Typo"}), 1 << 8);
   EXPECT_TRUE(log.Contains("'Typo'", engine::LogLevel::Warning));
-  LayerMask::SetLayerName(32, "Nowhere");
+  engine::Layers::SetName(32, "Nowhere");
   EXPECT_TRUE(log.Contains("outside 0", engine::LogLevel::Error));
-  LayerMask::SetLayerName(10, "Obstacle");
+  engine::Layers::SetName(10, "Obstacle");
   EXPECT_EQ(LayerMask::NameToLayer("Obstacle"), 10);
 }
 
