@@ -17,6 +17,8 @@ class IGameAnalytics {
   virtual void Initialize() = 0;
   /// A progression event with one progression name.
   virtual void NewProgressionEvent(ProgressionStatus status, const std::string& progression01) = 0;
+  /// A design event, such as "Playtime:3".
+  virtual void NewDesignEvent(const std::string& eventId) = 0;
 };
 
 /// What the publisher's SDK is told about a level. Empty optionals are absent values.

@@ -7,6 +7,7 @@
 #include "engine/platform/PrefsStore.h"
 #include "game/analytics/AnalyticsServices.h"
 #include "game/analytics/AttributionAgent.h"
+#include "game/analytics/PlaytimeAnalytics.h"
 #include "game/analytics/SocialNetworkHelper.h"
 
 namespace Vellum::Analytics {
@@ -29,8 +30,7 @@ void AnalyticsHelper::Init() {
   AnalyticsServices& services = Services();
   services.gameAnalytics().Initialize();
   SocialNetworkHelper::Initialize();
-  // The playtime tracker plugs in here once it exists.
-  if (services.startPlaytimeTracking) services.startPlaytimeTracking();
+  PlaytimeAnalytics::Initialize();
   InitAdMediation();
   InitAttribution(AttributionAndroidToken());
   services.publisher().GameStarted();

@@ -43,8 +43,6 @@ class AnalyticsServices final : public engine::WorldSystem {
 
   /// A level start has been reported and not yet closed by a completion or failure.
   bool levelWasStarted = false;
-  /// Starts the playtime tracker at analytics start-up; empty until the tracker exists.
-  std::function<void()> startPlaytimeTracking;
 
  private:
   AnalyticsBackendSet backends_;

@@ -55,6 +55,10 @@ void JournalGameAnalytics::NewProgressionEvent(ProgressionStatus status, const s
                   {{"status", StatusName(status)}, {"progression01", progression01}});
 }
 
+void JournalGameAnalytics::NewDesignEvent(const std::string& eventId) {
+  journal_->Write("GameAnalytics", "NewDesignEvent", {{"eventId", eventId}});
+}
+
 void JournalPublisherAnalytics::GameStarted() { journal_->Write("Publisher", "GameStarted"); }
 
 void JournalPublisherAnalytics::LevelStarted(const LevelEventData& data) {

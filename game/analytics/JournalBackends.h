@@ -14,6 +14,7 @@ class JournalGameAnalytics final : public IGameAnalytics {
   explicit JournalGameAnalytics(std::shared_ptr<AnalyticsJournal> journal) : journal_(std::move(journal)) {}
   void Initialize() override;
   void NewProgressionEvent(ProgressionStatus status, const std::string& progression01) override;
+  void NewDesignEvent(const std::string& eventId) override;
 
  private:
   std::shared_ptr<AnalyticsJournal> journal_;

@@ -1,13 +1,36 @@
 #pragma once
-// LevelsController: maps level numbers onto level scenes and loads them. Only the announcement
-// the game controller listens to exists so far; loading arrives with the level-loading work, and
-// until then no scene holds one, so looking it up reports the missing singleton.
+// LevelsController: turns the ever-growing level number into one of the level scenes and hands
+// the load to the level provider on the same object. Once every level has been played, the
+// numbers cycle over the levels after the first levelOffset ones.
 
 #include "engine/core/Event.h"
+#include "game/core/ILevelProvider.h"
 #include "game/core/MonoSingleton.h"
 
 class LevelsController final : public MonoSingleton<LevelsController> {
  public:
+  /// Leading level scenes played only once; kept within 0 … LevelsCount − 1.
+  int levelOffset = 0;
+
+  /// A load is about to start.
+  engine::Event<> OnLevelLoadingStart;
   /// A level scene has loaded; argument: its build index.
   engine::Event<int> OnLevelLoaded;
+
+  /// The provider's level count, 0 without a provider.
+  int LevelsCount() const;
+  /// Build index of the level scene for a 1-based level number; -1 when there is no level scene.
+  int AdjustLevelNumber(int levelNumber);
+
+  void Awake() override;
+  void Start() override;
+  void OnValidate() override;
+  void Fields(engine::FieldVisitor& f) override { f("levelOffset", levelOffset); }
+
+ private:
+  void LoadLevel(int levelNumber);
+  void TriggerEvent(int sceneId);
+
+  ILevelProvider* levelProvider = nullptr;  // a component of this object, so it lives as long
+  bool reportedNoLevels = false;
 };

@@ -9,6 +9,7 @@
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/PrefsStore.h"
 #include "game/analytics/AnalyticsHelper.h"
+#include "game/analytics/PlaytimeAnalytics.h"
 #include "game/analytics/AnalyticsServices.h"
 #include "game/analytics/AttributionAgent.h"
 #include "game/analytics/Redact.h"
@@ -63,13 +64,11 @@ class AnalyticsTest : public testing_support::WorldFixture {
 
 TEST_F(AnalyticsTest, InitStartsTheServicesInOrderWithSecretsRedacted) {
   engine::LogCapture log;
-  std::size_t callsWhenPlaytimeStarted = 0;
-  services->startPlaytimeTracking = [&] { callsWhenPlaytimeStarted = Calls().size(); };
   AnalyticsHelper::Init();
   EXPECT_THAT(Calls(), ElementsAre("GameAnalytics.Initialize", "SocialNetwork.Init", "SocialNetwork.ActivateApp",
                                    "AdMediation.SetSdkKey", "AdMediation.SetUserId", "AdMediation.SetVerboseLogging",
                                    "AdMediation.Initialize", "Attribution.Start", "Publisher.GameStarted"));
-  EXPECT_EQ(callsWhenPlaytimeStarted, 3u) << "the playtime tracker starts after the social network";
+  EXPECT_NE(engine::FindObjectOfType<PlaytimeAnalytics>(), nullptr) << "a fresh install tracks its playtime";
   EXPECT_EQ(log.entries().back().message, "Analytics - Init");
   ASSERT_NE(engine::FindObjectOfType<AttributionAgent>(), nullptr);
 

@@ -47,6 +47,7 @@ class JournalGA final : public IGameAnalytics {
     static const char* names[] = {"start", "complete", "fail"};
     j_->push_back(std::string("GA ") + names[static_cast<int>(s)] + " " + name);
   }
+  void NewDesignEvent(const std::string& id) override { j_->push_back("GA design " + id); }
 
  private:
   Journal* j_;
