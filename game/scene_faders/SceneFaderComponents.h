@@ -1,0 +1,4 @@
+#pragma once
+// Gives the scene fader components their content names.
+
+void RegisterSceneFaderComponents();
