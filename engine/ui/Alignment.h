@@ -1,0 +1,18 @@
+#pragma once
+// Alignment: where content sits in a rectangle (text in its label, children in a layout group).
+
+#include <glm/vec2.hpp>
+
+namespace engine {
+
+enum class Alignment { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
+
+/// The alignment as fractions of the free space: x from the left (0, 0.5, 1), y from the top.
+inline glm::vec2 AlignmentFraction(Alignment a) {
+  const int i = static_cast<int>(a);
+  const int column = i % 3;
+  const int row = i / 3;
+  return {static_cast<float>(column) * 0.5f, static_cast<float>(row) * 0.5f};
+}
+
+}  // namespace engine
