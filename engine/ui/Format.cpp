@@ -95,7 +95,7 @@ std::string ExponentText(int exponent, int minDigits) {
 std::string General(Scientific s, int threshold) {
   while (s.digits.size() > 1 && s.digits.back() == '0') s.digits.pop_back();
   if (s.digits == "0") return "0";
-  if (s.exponent >= threshold || s.exponent < -5) {
+  if (s.exponent >= threshold || s.exponent < -4) {
     std::string out(1, s.digits[0]);
     if (s.digits.size() > 1) out += "." + s.digits.substr(1);
     return out + "E" + ExponentText(s.exponent, 2);

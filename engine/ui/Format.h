@@ -5,7 +5,7 @@
 // Composite items are {index[,alignment][:format]}; {{ and }} are literal braces. A positive
 // alignment pads on the left, a negative one on the right. The numeric formats, with an optional
 // precision n: G (general: the shortest text that reads back as the same number; scientific from
-// 1E+15 up and below 1E-05; Gn rounds to n significant digits), F (fixed, n decimals, default 2),
+// 1E+15 up and from 1E-05 down; Gn rounds to n significant digits), F (fixed, n decimals, default 2),
 // N (F with thousands separators), D (integers only, at least n digits), E (scientific, n
 // decimals, default 6), P (times 100 with " %", default 2). An empty format is G. Halves round
 // away from zero; the separators are "." and ",", whatever the device's language.
