@@ -11,11 +11,26 @@
 namespace engine {
 namespace {
 
+/// Enabled canvases of every world, in the order they were enabled: a walk over all objects per
+/// pointer event would cost as much as the level is big.
+std::vector<Canvas*>& EnabledCanvases() {
+  static std::vector<Canvas*> canvases;
+  return canvases;
+}
+
 void Collect(const GameObject& object, std::vector<Graphic*>& out) {
   if (!object.activeInHierarchy()) return;
-  if (const auto* canvas = object.GetComponent<Canvas>(); canvas && !canvas->enabled()) return;
-  for (const auto& c : object.components()) {
-    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) out.push_back(g);
+  const auto& components = object.components();
+  const std::size_t first = out.size();
+  // Index 0 is the transform, never a graphic or a canvas.
+  for (std::size_t i = 1; i < components.size(); ++i) {
+    Component* c = components[i].get();
+    if (auto* g = dynamic_cast<Graphic*>(c)) {
+      if (g->enabled()) out.push_back(g);
+    } else if (auto* canvas = dynamic_cast<Canvas*>(c); canvas && !canvas->enabled()) {
+      out.resize(first);
+      return;
+    }
   }
   for (const Transform* child : object.transform().children()) Collect(child->gameObject(), out);
 }
@@ -65,8 +80,9 @@ void Canvas::CollectGraphics(std::vector<Graphic*>& out) const {
 
 std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
   std::vector<Canvas*> canvases;
-  for (Canvas* c : FindObjectsOfType<Canvas>()) {
-    if (c->enabled() && c->isRootCanvas()) canvases.push_back(c);
+  const World* world = World::hasCurrent() ? &World::current() : nullptr;
+  for (Canvas* c : EnabledCanvases()) {
+    if (&c->gameObject().world() == world && c->isActiveAndEnabled() && c->isRootCanvas()) canvases.push_back(c);
   }
   std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
     const bool aScreen = a->renderMode == RenderMode::ScreenSpace;
@@ -77,12 +93,19 @@ std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
   return canvases;
 }
 
+Canvas::~Canvas() { std::erase(EnabledCanvases(), this); }
+
 void Canvas::Awake() {
   RequireRectTransform(gameObject());
   FitToScreen();
 }
 
-void Canvas::OnEnable() { FitToScreen(); }
+void Canvas::OnEnable() {
+  EnabledCanvases().push_back(this);
+  FitToScreen();
+}
+
+void Canvas::OnDisable() { std::erase(EnabledCanvases(), this); }
 void Canvas::LateUpdate() { FitToScreen(); }
 
 void Canvas::Fields(FieldVisitor& f) {

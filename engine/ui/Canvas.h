@@ -8,7 +8,8 @@
 // any object (labels above units, numbers on walls) and keeps its own size and scale.
 //
 // Elements draw in hierarchy order: parents before children, siblings in order; later elements
-// are on top. Screen-space canvases draw after world-space ones, by sortingOrder. A disabled
+// are on top. Screen-space canvases draw after world-space ones, by sortingOrder (equal orders in
+// the order the canvases were enabled). A disabled
 // canvas (nested or not) hides its subtree from drawing and from pointer events.
 
 #include <vector>
@@ -48,8 +49,10 @@ class Canvas : public Component {
   /// Active, enabled root canvases of the current world in draw order.
   static std::vector<Canvas*> RootCanvasesInDrawOrder();
 
+  ~Canvas() override;
   void Awake() override;
   void OnEnable() override;
+  void OnDisable() override;
   void LateUpdate() override;
   void Fields(FieldVisitor& f) override;
 };

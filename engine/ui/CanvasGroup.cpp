@@ -13,8 +13,9 @@ template <class Fn>
 void WalkGroups(const GameObject& object, Fn&& fn) {
   for (const Transform* t = &object.transform(); t; t = t->parent()) {
     bool stop = false;
-    for (CanvasGroup* group : t->gameObject().GetComponents<CanvasGroup>()) {
-      if (!group->enabled()) continue;
+    for (const auto& c : t->gameObject().components()) {
+      const auto* group = dynamic_cast<const CanvasGroup*>(c.get());
+      if (!group || !group->enabled()) continue;
       if (!fn(*group)) return;
       stop = stop || group->ignoreParentGroups;
     }

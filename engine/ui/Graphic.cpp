@@ -18,8 +18,8 @@ RectTransform& Graphic::rectTransform() const { return RequireRectTransform(game
 Canvas* Graphic::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }
 
 bool Graphic::IsRaycastHit(glm::vec2 screenPoint) const {
-  return raycastTarget && isActiveAndEnabled() && CanvasGroup::GroupsAllowRaycasts(gameObject()) &&
-         rectTransform().ContainsScreenPoint(screenPoint);
+  return raycastTarget && isActiveAndEnabled() && rectTransform().ContainsScreenPoint(screenPoint) &&
+         CanvasGroup::GroupsAllowRaycasts(gameObject());
 }
 
 void Graphic::Awake() { RequireRectTransform(gameObject()); }

@@ -10,8 +10,9 @@ namespace engine {
 namespace {
 
 void RebuildTree(const GameObject& object) {
-  for (LayoutGroup* group : object.GetComponents<LayoutGroup>()) {
-    if (group->enabled()) group->Rebuild();
+  const auto& components = object.components();
+  for (std::size_t i = 1; i < components.size(); ++i) {  // 0 is the transform
+    if (auto* group = dynamic_cast<LayoutGroup*>(components[i].get()); group && group->enabled()) group->Rebuild();
   }
   for (const Transform* child : object.transform().children()) {
     if (child->gameObject().activeInHierarchy()) RebuildTree(child->gameObject());
@@ -20,8 +21,10 @@ void RebuildTree(const GameObject& object) {
 
 bool HasGroupAbove(const GameObject& object) {
   for (const Transform* t = object.transform().parent(); t; t = t->parent()) {
-    for (const LayoutGroup* group : t->gameObject().GetComponents<LayoutGroup>()) {
-      if (group->isActiveAndEnabled()) return true;
+    const auto& components = t->gameObject().components();
+    for (std::size_t i = 1; i < components.size(); ++i) {  // 0 is the transform
+      const auto* group = dynamic_cast<const LayoutGroup*>(components[i].get());
+      if (group && group->isActiveAndEnabled()) return true;
     }
   }
   return false;
@@ -33,7 +36,7 @@ void LayoutGroup::Rebuild() {
   RectTransform& self = RequireRectTransform(gameObject());
   std::vector<RectTransform*> items;
   for (Transform* child : self.children()) {
-    auto* rt = dynamic_cast<RectTransform*>(child);
+    RectTransform* rt = AsRectTransform(child);
     if (rt && rt->gameObject().activeSelf()) items.push_back(rt);
   }
   if (reverseArrangement) std::reverse(items.begin(), items.end());

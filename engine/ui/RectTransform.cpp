@@ -47,11 +47,14 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
   SetSizeDelta(delta);
 }
 
-const RectTransform* RectTransform::rectParent() const { return dynamic_cast<const RectTransform*>(parent()); }
+const RectTransform* RectTransform::rectParent() const { return AsRectTransform(parent()); }
 
 Rect RectTransform::rect() const {
   glm::vec2 size = sizeDelta_;
-  if (const RectTransform* parent = rectParent()) size += parent->rect().size() * (anchorMax_ - anchorMin_);
+  // Only stretched elements depend on the parent's size; most are not, and this runs per hit test.
+  if (anchorMax_ != anchorMin_) {
+    if (const RectTransform* parent = rectParent()) size += parent->rect().size() * (anchorMax_ - anchorMin_);
+  }
   return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
@@ -93,7 +96,7 @@ void RectTransform::ApplyLayout() { SetLocalXY(AnchorReference() + anchoredPosit
 
 void RectTransform::ApplyLayoutToChildren() {
   for (Transform* child : children()) {
-    auto* rt = dynamic_cast<RectTransform*>(child);
+    RectTransform* rt = AsRectTransform(child);
     if (!rt) continue;
     rt->ApplyLayout();
     // A child's own rectangle changes with ours only when its anchors are apart.
@@ -140,7 +143,7 @@ void RectTransform::Fields(FieldVisitor& f) {
 }
 
 RectTransform& RequireRectTransform(GameObject& object) {
-  if (auto* rt = dynamic_cast<RectTransform*>(&object.transform())) return *rt;
+  if (RectTransform* rt = AsRectTransform(&object.transform())) return *rt;
   return object.AddComponent<RectTransform>();
 }
 

@@ -14,6 +14,7 @@
 // object's transform: it replaces the plain one.
 
 #include <array>
+#include <typeinfo>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -78,6 +79,15 @@ class RectTransform final : public Transform {
   bool adoptPending_ = false;
   bool applying_ = false;
 };
+
+/// The transform as a RectTransform, or null when it is a plain one. Cheaper than a dynamic cast,
+/// which matters in the per-element walks of hit tests and layout.
+inline RectTransform* AsRectTransform(Transform* t) {
+  return t && typeid(*t) == typeid(RectTransform) ? static_cast<RectTransform*>(t) : nullptr;
+}
+inline const RectTransform* AsRectTransform(const Transform* t) {
+  return t && typeid(*t) == typeid(RectTransform) ? static_cast<const RectTransform*>(t) : nullptr;
+}
 
 /// The object's RectTransform; a plain transform is replaced by one first.
 RectTransform& RequireRectTransform(GameObject& object);
