@@ -8,7 +8,7 @@
 namespace {
 
 class EmptyStep final : public engine::Component {
-public:
+ public:
   void Update() override { benchmark::DoNotOptimize(this); }
 };
 

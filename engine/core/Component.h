@@ -50,7 +50,7 @@ class Collider;
 struct ComponentType;
 
 class Component : public Object {
-public:
+ public:
   ~Component() override;
 
   GameObject& gameObject() const { return *gameObject_; }
@@ -97,10 +97,10 @@ public:
   int updateSlotInternal = -1;
   int lateUpdateSlotInternal = -1;
 
-protected:
+ protected:
   Component() = default;
 
-private:
+ private:
   GameObject* gameObject_ = nullptr;
   const ComponentType* type_ = nullptr;
   bool enabled_ = true;

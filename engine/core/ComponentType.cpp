@@ -1,8 +1,8 @@
 #include "engine/core/ComponentType.h"
 
-#include <cxxabi.h>
-
 #include <cstdlib>
+
+#include <cxxabi.h>
 
 #include "engine/core/Log.h"
 

@@ -25,6 +25,8 @@ struct ComponentType {
   bool isTransform = false;
   /// Copies the configuration fields of src into dst (same type) for Instantiate.
   void (*copyFields)(Component& dst, Component& src, const CloneMap& map) = nullptr;
+  /// Methods that content can wire to events, by name.
+  std::map<std::string, void (*)(Component&), std::less<>> methods{};
 
   template <class T>
   static const ComponentType& Of();
@@ -32,16 +34,29 @@ struct ComponentType {
 
 /// Component types by their content names, for the content loader.
 class ComponentRegistry {
-public:
+ public:
   /// Registers T under name (the class name the game uses, e.g. "GameC").
   template <class T>
   static void Register(std::string_view name) {
     Add(name, const_cast<ComponentType&>(ComponentType::Of<T>()));
   }
+  /// Lets content call a method without arguments: RegisterMethod<&MenuUI::Restart>("Restart").
+  template <auto Method>
+  static void RegisterMethod(std::string_view name) {
+    using T = typename MemberOf<decltype(Method)>::Class;
+    auto& type = const_cast<ComponentType&>(ComponentType::Of<T>());
+    type.methods[std::string(name)] = [](Component& c) { (static_cast<T&>(c).*Method)(); };
+  }
   /// Null when no type has that name.
   static const ComponentType* Find(std::string_view name);
 
-private:
+ private:
+  template <class M>
+  struct MemberOf;
+  template <class C>
+  struct MemberOf<void (C::*)()> {
+    using Class = C;
+  };
   static void Add(std::string_view name, ComponentType& type);
 };
 

@@ -21,7 +21,7 @@ namespace engine {
 
 template <class... Args>
 class Event {
-public:
+ public:
   using Token = std::size_t;
 
   /// Subscribes object->method; subscribing the same pair twice calls it twice (as multicast
@@ -95,7 +95,7 @@ public:
   }
   void operator()(Args... args) { Invoke(args...); }
 
-private:
+ private:
   struct Key {
     const void* object = nullptr;
     std::array<unsigned char, 2 * sizeof(void*)> method{};

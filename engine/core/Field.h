@@ -9,37 +9,79 @@
 //     f("target", target);   // Ref<GameObject>, Ref<SomeComponent>, vectors, nested structs...
 //   }
 //
-// A field's type is described by a FieldType, made once per C++ type by FieldTypeOf<T>().
-// Supported: bool, integers, floats, enums, std::string, glm vectors and quaternions,
-// Ref<T>, std::vector<T> of any supported T, and structs that have a Fields(FieldVisitor&) member.
+// A FieldType describes the shape of a C++ type (made once per type by FieldTypeOf<T>()), so
+// readers such as the content loader work on any field without knowing its C++ type.
+// Supported: bool, integers, floating point, enums, std::string, glm::vec2/3/4, glm::quat,
+// Ref<T>, std::shared_ptr<T> of a registered asset type (Assets.h), std::vector<T> of any
+// supported T, and structs with a Fields(FieldVisitor&) member. Anything else copies by value
+// and is not readable from content (kind Opaque).
 
 #include <algorithm>
+#include <concepts>
+#include <memory>
+#include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/core/Assets.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
 
-class Object;
-
 /// Maps objects of a cloned tree to their copies; references outside the tree stay as they are.
 class CloneMap {
-public:
+ public:
   virtual ~CloneMap() = default;
   virtual Object* Map(Object* original) const = 0;
 };
 
-enum class FieldKind { Value, Reference, List, Struct };
+enum class FieldKind { Bool, Int, Float, String, Vec2, Vec3, Vec4, Quat, Enum, Reference, Asset, List, Struct, Opaque };
 
 class FieldVisitor;
 
+/// Optional names for the values of an enum, for content files: specialise EnumNames<T>.
+struct EnumName {
+  std::string_view name;
+  long long value;
+};
+template <class T>
+struct EnumNames {
+  static std::vector<EnumName> Get() { return {}; }
+};
+
 struct FieldType {
-  FieldKind kind;
+  FieldKind kind = FieldKind::Opaque;
+  const std::type_info* cppType = nullptr;
   /// Copies src into dst (both of this type), remapping references through the map.
-  void (*copy)(void* dst, const void* src, const CloneMap& map);
-  /// For Struct: visits the struct's fields.
+  void (*copy)(void* dst, const void* src, const CloneMap& map) = nullptr;
+
+  // Int and Enum
+  void (*setInt)(void* dst, long long value) = nullptr;
+  long long (*getInt)(const void* src) = nullptr;
+  std::vector<EnumName> (*enumNames)() = nullptr;
+  // Float
+  void (*setFloat)(void* dst, double value) = nullptr;
+  double (*getFloat)(const void* src) = nullptr;
+  // Reference: the referenced type, and an assignment that refuses objects of another type.
+  const std::type_info* referenceType = nullptr;
+  bool (*setReference)(void* dst, Object* target) = nullptr;
+  Object* (*getReference)(const void* src) = nullptr;
+  // Asset: assigns the asset of that name; false when there is none.
+  const std::type_info* assetType = nullptr;
+  bool (*setAsset)(void* dst, std::string_view name) = nullptr;
+  // List
+  const FieldType* (*element)() = nullptr;
+  std::size_t (*size)(const void* list) = nullptr;
+  void (*resize)(void* list, std::size_t n) = nullptr;
+  void* (*at)(void* list, std::size_t i) = nullptr;
+  // Struct
   void (*visitStruct)(void* value, FieldVisitor& visitor) = nullptr;
 };
 
@@ -47,7 +89,7 @@ template <class T>
 const FieldType& FieldTypeOf();
 
 class FieldVisitor {
-public:
+ public:
   virtual ~FieldVisitor() = default;
 
   template <class T>
@@ -58,87 +100,22 @@ public:
   virtual void Visit(std::string_view name, void* value, const FieldType& type) = 0;
 };
 
-// ---------------------------------------------------------------------------------------------
-// Implementation of the type descriptors.
-
-template <class T>
-struct FieldCodec {
-  static constexpr FieldKind kind = FieldKind::Value;
-  static void Copy(T& dst, const T& src, const CloneMap&) { dst = src; }
-};
-
-template <class T>
-struct FieldCodec<Ref<T>> {
-  static constexpr FieldKind kind = FieldKind::Reference;
-  static void Copy(Ref<T>& dst, const Ref<T>& src, const CloneMap& map) {
-    T* original = src.get();
-    if (!original) {
-      dst = nullptr;
-      return;
-    }
-    Object* base;
-    if constexpr (std::is_base_of_v<Object, T>) {
-      base = original;
-    } else {
-      base = dynamic_cast<Object*>(original);
-    }
-    Object* mapped = map.Map(base);
-    if constexpr (std::is_base_of_v<Object, T>) {
-      dst = static_cast<T*>(mapped);
-    } else {
-      dst = dynamic_cast<T*>(mapped);
-    }
-  }
-};
-
-template <class T>
-struct FieldCodec<std::vector<T>> {
-  static constexpr FieldKind kind = FieldKind::List;
-  static void Copy(std::vector<T>& dst, const std::vector<T>& src, const CloneMap& map) {
-    dst.resize(src.size());
-    for (std::size_t i = 0; i < src.size(); ++i) FieldCodec<T>::Copy(dst[i], src[i], map);
-  }
-};
-
-template <class T>
-concept FieldStruct = requires(T& t, FieldVisitor& v) { t.Fields(v); };
-
-/// Structs are copied field by field, so references inside them are remapped too.
-template <class T>
-  requires FieldStruct<T>
-struct FieldCodec<T> {
-  static constexpr FieldKind kind = FieldKind::Struct;
-  static void Copy(T& dst, const T& src, const CloneMap& map);
-};
-
-template <class T>
-const FieldType& FieldTypeOf() {
-  static const FieldType type = [] {
-    FieldType t{FieldCodec<T>::kind,
-                [](void* dst, const void* src, const CloneMap& map) {
-                  FieldCodec<T>::Copy(*static_cast<T*>(dst), *static_cast<const T*>(src), map);
-                }};
-    if constexpr (FieldStruct<T>) {
-      t.visitStruct = [](void* value, FieldVisitor& visitor) { static_cast<T*>(value)->Fields(visitor); };
-    }
-    return t;
-  }();
-  return type;
-}
-
 /// Lists the fields of one object in declaration order.
 class FieldCollector final : public FieldVisitor {
-public:
+ public:
   struct Item {
+    std::string_view name;
     void* value;
     const FieldType* type;
   };
-  void Visit(std::string_view, void* value, const FieldType& type) override { items.push_back({value, &type}); }
+  void Visit(std::string_view name, void* value, const FieldType& type) override {
+    items.push_back({name, value, &type});
+  }
   std::vector<Item> items;
 };
 
-/// Copies every declared field of src into dst. Both must declare the same fields in the same
-/// order, which holds for two objects of the same type.
+/// Copies every declared field of src into dst; both are of the same type, so they declare the
+/// same fields in the same order.
 template <class T>
 void CopyFields(T& dst, T& src, const CloneMap& map) {
   FieldCollector from;
@@ -149,10 +126,150 @@ void CopyFields(T& dst, T& src, const CloneMap& map) {
   for (std::size_t i = 0; i < n; ++i) to.items[i].type->copy(to.items[i].value, from.items[i].value, map);
 }
 
+// ---------------------------------------------------------------------------------------------
+// [SECTION] How each C++ type maps onto a FieldType
+
 template <class T>
-  requires FieldStruct<T>
-void FieldCodec<T>::Copy(T& dst, const T& src, const CloneMap& map) {
-  CopyFields(dst, const_cast<T&>(src), map);  // Fields() is non-const: it hands out references
+concept FieldStruct = requires(T& t, FieldVisitor& v) {
+  t.Fields(v);
+};
+
+namespace field_detail {
+
+template <class T>
+T& As(void* p) {
+  return *static_cast<T*>(p);
+}
+template <class T>
+const T& As(const void* p) {
+  return *static_cast<const T*>(p);
+}
+
+template <class T>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {
+  using Target = T;
+};
+template <class T>
+struct IsVector : std::false_type {};
+template <class T>
+struct IsVector<std::vector<T>> : std::true_type {
+  using Element = T;
+};
+template <class T>
+struct IsSharedPtr : std::false_type {};
+template <class T>
+struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {
+  using Element = T;
+};
+
+template <class T>
+Object* AsObject(T* p) {
+  if constexpr (std::is_base_of_v<Object, T>) {
+    return p;
+  } else {
+    return dynamic_cast<Object*>(p);
+  }
+}
+template <class T>
+T* FromObject(Object* o) {
+  return dynamic_cast<T*>(o);
+}
+
+template <class T>
+void CopyValue(void* dst, const void* src, const CloneMap& map) {
+  if constexpr (IsRef<T>::value) {
+    using Target = typename IsRef<T>::Target;
+    Target* original = As<T>(src).get();
+    As<T>(dst) = original ? FromObject<Target>(map.Map(AsObject(original))) : nullptr;
+  } else if constexpr (IsVector<T>::value) {
+    using E = typename IsVector<T>::Element;
+    const auto& from = As<T>(src);
+    auto& to = As<T>(dst);
+    to.resize(from.size());
+    for (std::size_t i = 0; i < from.size(); ++i) CopyValue<E>(&to[i], &from[i], map);
+  } else if constexpr (FieldStruct<T>) {
+    CopyFields(As<T>(dst), const_cast<T&>(As<T>(src)), map);  // Fields() hands out references
+  } else {
+    As<T>(dst) = As<T>(src);
+  }
+}
+
+template <class T>
+FieldType Describe() {
+  FieldType t;
+  t.cppType = &typeid(T);
+  t.copy = &CopyValue<T>;
+  if constexpr (std::is_same_v<T, bool>) {
+    t.kind = FieldKind::Bool;
+  } else if constexpr (std::is_enum_v<T>) {
+    t.kind = FieldKind::Enum;
+    t.setInt = [](void* d, long long v) { As<T>(d) = static_cast<T>(v); };
+    t.getInt = [](const void* s) { return static_cast<long long>(As<T>(s)); };
+    t.enumNames = &EnumNames<T>::Get;
+  } else if constexpr (std::is_integral_v<T>) {
+    t.kind = FieldKind::Int;
+    t.setInt = [](void* d, long long v) { As<T>(d) = static_cast<T>(v); };
+    t.getInt = [](const void* s) { return static_cast<long long>(As<T>(s)); };
+  } else if constexpr (std::is_floating_point_v<T>) {
+    t.kind = FieldKind::Float;
+    t.setFloat = [](void* d, double v) { As<T>(d) = static_cast<T>(v); };
+    t.getFloat = [](const void* s) { return static_cast<double>(As<T>(s)); };
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    t.kind = FieldKind::String;
+  } else if constexpr (std::is_same_v<T, glm::vec2>) {
+    t.kind = FieldKind::Vec2;
+  } else if constexpr (std::is_same_v<T, glm::vec3>) {
+    t.kind = FieldKind::Vec3;
+  } else if constexpr (std::is_same_v<T, glm::vec4>) {
+    t.kind = FieldKind::Vec4;
+  } else if constexpr (std::is_same_v<T, glm::quat>) {
+    t.kind = FieldKind::Quat;
+  } else if constexpr (IsRef<T>::value) {
+    using Target = typename IsRef<T>::Target;
+    t.kind = FieldKind::Reference;
+    t.referenceType = &typeid(Target);
+    t.setReference = [](void* d, Object* o) {
+      Target* target = o ? FromObject<Target>(o) : nullptr;
+      if (o && !target) return false;
+      As<T>(d) = target;
+      return true;
+    };
+    t.getReference = [](const void* s) -> Object* {
+      Target* target = As<T>(s).get();
+      return target ? AsObject(target) : nullptr;
+    };
+  } else if constexpr (IsSharedPtr<T>::value) {
+    using E = typename IsSharedPtr<T>::Element;
+    t.kind = FieldKind::Asset;
+    t.assetType = &typeid(E);
+    t.setAsset = [](void* d, std::string_view name) {
+      std::shared_ptr<E> asset = Assets::Load<E>(name);
+      if (!asset) return false;
+      As<T>(d) = std::move(asset);
+      return true;
+    };
+  } else if constexpr (IsVector<T>::value) {
+    using E = typename IsVector<T>::Element;
+    t.kind = FieldKind::List;
+    t.element = [] { return &FieldTypeOf<E>(); };
+    t.size = [](const void* l) { return As<T>(l).size(); };
+    t.resize = [](void* l, std::size_t n) { As<T>(l).resize(n); };
+    t.at = [](void* l, std::size_t i) -> void* { return &As<T>(l)[i]; };
+  } else if constexpr (FieldStruct<T>) {
+    t.kind = FieldKind::Struct;
+    t.visitStruct = [](void* v, FieldVisitor& visitor) { As<T>(v).Fields(visitor); };
+  }
+  return t;
+}
+
+}  // namespace field_detail
+
+template <class T>
+const FieldType& FieldTypeOf() {
+  static const FieldType type = field_detail::Describe<T>();
+  return type;
 }
 
 }  // namespace engine

@@ -79,7 +79,8 @@ void GameObject::SetSceneInternal(Scene* scene) {
 void GameObject::RefreshActiveInternal() {
   const Transform* parent = transform_->parent();
   const bool parentActive = parent ? parent->gameObject().activeInHierarchy_ : true;
-  const bool nowActive = !isTemplate_ && !destroyedInternal && activeSelf_ && parentActive;
+  // Objects in no scene (templates, copies still being built) never run hooks.
+  const bool nowActive = scene_ && !isTemplate_ && !destroyedInternal && activeSelf_ && parentActive;
   if (nowActive == activeInHierarchy_) return;
   activeInHierarchy_ = nowActive;
 

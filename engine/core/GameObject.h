@@ -21,7 +21,7 @@ class Scene;
 class World;
 
 class GameObject final : public Object {
-public:
+ public:
   /// A new active object in the current world's active scene, or under parent (in its scene).
   static GameObject& Create(std::string name = "GameObject", Transform* parent = nullptr);
   /// A new template object: belongs to no scene, runs no hooks, is copied by Instantiate.
@@ -108,9 +108,10 @@ public:
   void RefreshActiveInternal();         ///< recomputes activeInHierarchy for the subtree, runs hooks
   std::unique_ptr<Component> TakeComponentInternal(Component& component);
   bool destroyedInternal = false;
-  std::size_t storageIndexInternal = 0;  ///< place in the World's object storage  ///< hooks of destruction have run; freed at the end of the flush
+  std::size_t storageIndexInternal =
+      0;  ///< place in the World's object storage  ///< hooks of destruction have run; freed at the end of the flush
 
-private:
+ private:
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_ && !isTemplate_) return;

@@ -20,7 +20,7 @@ struct LogEntry {
 };
 
 class Log {
-public:
+ public:
   using Sink = std::function<void(const LogEntry&)>;
 
   static void Info(std::string_view message, const Object* context = nullptr);
@@ -37,7 +37,7 @@ public:
 
 /// Collects every line logged while it lives.
 class LogCapture {
-public:
+ public:
   LogCapture();
   ~LogCapture();
   LogCapture(const LogCapture&) = delete;
@@ -53,7 +53,7 @@ public:
   std::string Text() const;
   void Clear() { entries_.clear(); }
 
-private:
+ private:
   int sinkId_;
   std::vector<LogEntry> entries_;
 };

@@ -16,7 +16,7 @@ struct ObjectHandle {
 };
 
 class Object {
-public:
+ public:
   Object();
   virtual ~Object();
   Object(const Object&) = delete;
@@ -37,7 +37,7 @@ public:
 
   void MarkDestroyRequestedInternal() { destroyRequested_ = true; }
 
-private:
+ private:
   ObjectHandle handle_;
   std::int64_t instanceId_;
   bool destroyRequested_ = false;

@@ -11,7 +11,7 @@
 namespace engine {
 
 class Random {
-public:
+ public:
   static void InitState(std::uint32_t seed);
   /// Uniform float in [min, max] (either order).
   static float Range(float min, float max);
@@ -24,7 +24,7 @@ public:
   static glm::vec3 onUnitSphere();
   static glm::vec2 insideUnitCircle();
 
-private:
+ private:
   static std::mt19937& Engine();
 };
 

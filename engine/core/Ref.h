@@ -11,13 +11,12 @@ namespace engine {
 
 template <class T>
 class Ref {
-public:
+ public:
   Ref() = default;
   Ref(std::nullptr_t) {}
   Ref(T* object) { Reset(object); }
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) { Reset(other.get()); }
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) { Reset(other.get()); }
 
   /// The object, or null when there is none or it has been destroyed.
   T* get() const {
@@ -50,7 +49,7 @@ public:
   friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
   friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
 
-private:
+ private:
   ObjectHandle handle_;
 };
 

@@ -10,8 +10,9 @@ namespace engine {
 class GameObject;
 
 class Scene {
-public:
-  Scene(std::string name, int buildIndex, int handle) : name_(std::move(name)), buildIndex_(buildIndex), handle_(handle) {}
+ public:
+  Scene(std::string name, int buildIndex, int handle)
+      : name_(std::move(name)), buildIndex_(buildIndex), handle_(handle) {}
 
   const std::string& name() const { return name_; }
   /// Index in the build list; -1 for scenes made in code and the kept-alive scene.
@@ -27,7 +28,7 @@ public:
   void RemoveRootInternal(GameObject& object);
   void SetLoadedInternal(bool loaded) { loaded_ = loaded; }
 
-private:
+ private:
   std::string name_;
   int buildIndex_;
   int handle_;

@@ -9,11 +9,12 @@ namespace engine {
 
 void Clock::Advance(double realDelta) {
   realDelta = std::max(0.0, realDelta);
+  const double scaled = std::min(realDelta, static_cast<double>(maximumDeltaTime)) * timeScale;
   unscaledDeltaTime = static_cast<float>(realDelta);
-  deltaTime = std::min(unscaledDeltaTime, maximumDeltaTime) * timeScale;
+  deltaTime = static_cast<float>(scaled);
   // Exponential smoothing; the first frame seeds it.
   smoothDeltaTime = frameCount == 0 ? deltaTime : smoothDeltaTime + (deltaTime - smoothDeltaTime) * 0.2f;
-  time += deltaTime;
+  time += scaled;
   unscaledTime += realDelta;
   realtimeSinceStartup += realDelta;
   ++frameCount;

@@ -10,7 +10,7 @@ struct Clock {
   float unscaledDeltaTime = 0.0f;  ///< seconds
   float smoothDeltaTime = 0.0f;    ///< scaled delta, smoothed over recent frames
   float timeScale = 1.0f;
-  double time = 0.0;               ///< scaled game time since start
+  double time = 0.0;  ///< scaled game time since start
   double unscaledTime = 0.0;
   double realtimeSinceStartup = 0.0;
   long long frameCount = 0;
@@ -21,7 +21,7 @@ struct Clock {
 };
 
 class Time {
-public:
+ public:
   static float deltaTime();
   static float unscaledDeltaTime();
   static float smoothDeltaTime();
@@ -36,7 +36,7 @@ public:
 
 /// The application's frame pacing.
 class Application {
-public:
+ public:
   /// Frames per second the loop aims at; -1 for as fast as possible.
   static int targetFrameRate();
   static void SetTargetFrameRate(int fps);

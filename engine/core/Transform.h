@@ -18,7 +18,7 @@
 namespace engine {
 
 class Transform : public Component {
-public:
+ public:
   Transform() = default;
   ~Transform() override;
 
@@ -87,11 +87,11 @@ public:
   void DetachInternal();
   void AdoptHierarchyInternal(Transform& from);  ///< takes over parent and children of from
 
-protected:
+ protected:
   /// Called after the local placement or the parent changed (RectTransform uses it).
   virtual void OnPlacementChanged() {}
 
-private:
+ private:
   void MarkDirty();
   void SetParentInternal(Transform* parent);
 

@@ -10,7 +10,7 @@ namespace {
 World* gCurrent = nullptr;
 }
 
-World::World() : keptAlive_(std::make_unique<Scene>("DontDestroyOnLoad", -1, 0)), previous_(gCurrent) {
+World::World() : keptAlive_(std::make_unique<Scene>("DontDestroyOnLoad", -1, nextSceneHandle_++)), previous_(gCurrent) {
   gCurrent = this;
 }
 
@@ -28,6 +28,7 @@ World& World::current() {
 bool World::hasCurrent() { return gCurrent != nullptr; }
 
 void World::Step(double realDelta) {
+  inFrame_ = true;
   clock_.Advance(realDelta);
   for (auto& s : systems_) s->Input();
   for (auto& s : systems_) s->Physics();
@@ -41,6 +42,7 @@ void World::Step(double realDelta) {
   RemoveUnloadedScenes();
   CompactUpdateLists();
   for (auto& s : systems_) s->EndOfFrame();
+  inFrame_ = false;
 }
 
 // [SECTION] Scenes

@@ -22,7 +22,7 @@ namespace engine {
 /// An engine service that takes part in the frame. Each stage hook runs once per frame, in the
 /// order the systems were added.
 class WorldSystem {
-public:
+ public:
   virtual ~WorldSystem() = default;
   virtual void Input() {}
   virtual void Physics() {}
@@ -33,7 +33,7 @@ public:
 };
 
 class World {
-public:
+ public:
   World();
   ~World();
   World(const World&) = delete;
@@ -47,6 +47,8 @@ public:
   void Step(double realDelta);
 
   Clock& clock() { return clock_; }
+  /// True while Step runs; between frames, work requested belongs to the next frame.
+  bool isInFrame() const { return inFrame_; }
   int targetFrameRate = -1;
 
   // [SECTION] Systems
@@ -112,7 +114,7 @@ public:
   void ComponentDisabledInternal(Component& c);
   GameObject& AdoptObjectInternal(std::unique_ptr<GameObject> object);
 
-private:
+ private:
   void RunPendingStarts();
   void RunUpdates(std::vector<Component*>& list, bool late);
   void CompactUpdateLists();
@@ -124,9 +126,9 @@ private:
   Clock clock_;
   std::vector<std::unique_ptr<WorldSystem>> systems_;
   std::vector<std::unique_ptr<Scene>> scenes_;
+  int nextSceneHandle_ = 1;
   std::unique_ptr<Scene> keptAlive_;
   Scene* activeScene_ = nullptr;
-  int nextSceneHandle_ = 1;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Ref<Component>> pendingStarts_;
   std::vector<Component*> updates_;
@@ -135,6 +137,7 @@ private:
   std::deque<Ref<GameObject>> destroyObjects_;
   std::deque<Ref<Component>> destroyComponents_;
   World* previous_ = nullptr;
+  bool inFrame_ = false;
 };
 
 /// Destroy in the current world, at the end of the frame.

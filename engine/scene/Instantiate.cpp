@@ -8,7 +8,7 @@ namespace engine {
 namespace {
 
 class TreeMap final : public CloneMap {
-public:
+ public:
   Object* Map(Object* original) const override {
     auto it = copies.find(original);
     return it == copies.end() ? original : it->second;
@@ -22,8 +22,9 @@ struct Pair {
 };
 
 // Makes the copy of one object and its subtree, hooks not yet run (the copy is not in a scene).
-GameObject& CopyTree(World& world, const GameObject& original, TreeMap& map, std::vector<Pair>& pairs) {
-  GameObject& copy = world.AdoptObjectInternal(std::make_unique<GameObject>(world, original.name(), false));
+GameObject& CopyTree(World& world, const GameObject& original, bool asTemplate, TreeMap& map,
+                     std::vector<Pair>& pairs) {
+  GameObject& copy = world.AdoptObjectInternal(std::make_unique<GameObject>(world, original.name(), asTemplate));
   copy.SetTag(original.tag());
   copy.SetLayer(original.layer());
   copy.SetActive(original.activeSelf());
@@ -44,24 +45,19 @@ GameObject& CopyTree(World& world, const GameObject& original, TreeMap& map, std
     map.copies[component.get()] = made;
   }
   for (Transform* child : original.transform().children()) {
-    GameObject& childCopy = CopyTree(world, child->gameObject(), map, pairs);
+    GameObject& childCopy = CopyTree(world, child->gameObject(), asTemplate, map, pairs);
     childCopy.transform().SetParent(&copy.transform(), false);
   }
   return copy;
 }
 
-struct Placement {
-  glm::vec3 position;
-  glm::quat rotation;
-};
+}  // namespace
 
-GameObject& InstantiateTree(const GameObject& original, Transform* parent, bool worldPositionStays,
-                            const Placement* placement) {
+GameObject& CopyTreeDetachedInternal(const GameObject& original, bool asTemplate) {
   World& world = original.world();
   TreeMap map;
   std::vector<Pair> pairs;
-  GameObject& root = CopyTree(world, original, map, pairs);
-  root.SetName(original.name() + "(Clone)");
+  GameObject& root = CopyTree(world, original, asTemplate, map, pairs);
 
   // Fields are copied once every copy exists, so references inside the tree can be remapped.
   for (const Pair& pair : pairs) {
@@ -73,39 +69,48 @@ GameObject& InstantiateTree(const GameObject& original, Transform* parent, bool 
       made.SetEnabled(component->enabled());
     }
   }
-
-  if (parent && parent->gameObject().isTemplate()) {
-    Log::Error("Cannot instantiate under a template; the copy is made a root", parent);
-    parent = nullptr;
-  }
-  // The copy is placed before its hooks run, as if it had been made there.
-  if (placement) {
-    Transform& t = root.transform();
-    t.SetLocalPosition(parent ? parent->InverseTransformPoint(placement->position) : placement->position);
-    t.SetLocalRotation(parent ? glm::inverse(parent->rotation()) * placement->rotation : placement->rotation);
-    worldPositionStays = false;
-  }
-  if (parent) {
-    root.transform().SetParent(parent, worldPositionStays);
-  } else {
-    Scene& scene = world.activeScene();
-    root.SetSceneInternal(&scene);
-    scene.AddRootInternal(root);
-    root.RefreshActiveInternal();
-  }
   return root;
 }
 
-}  // namespace
+void PlaceDetachedInternal(GameObject& root, Transform* parent, bool worldPositionStays) {
+  if (parent && parent->gameObject().isTemplate()) {
+    Log::Error("Cannot place a scene object under a template; it is made a root", parent);
+    parent = nullptr;
+  }
+  if (parent) {
+    root.transform().SetParent(parent, worldPositionStays);
+    return;
+  }
+  Scene& scene = root.world().activeScene();
+  root.SetSceneInternal(&scene);
+  scene.AddRootInternal(root);
+  root.RefreshActiveInternal();
+}
+
+void PlaceDetachedInternal(GameObject& root, Scene& scene) {
+  root.SetSceneInternal(&scene);
+  scene.AddRootInternal(root);
+  root.RefreshActiveInternal();
+}
 
 GameObject& Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
-  return InstantiateTree(original, parent, worldPositionStays, nullptr);
+  GameObject& root = CopyTreeDetachedInternal(original);
+  root.SetName(original.name() + "(Clone)");
+  PlaceDetachedInternal(root, parent, worldPositionStays);
+  return root;
 }
 
 GameObject& Instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
                         Transform* parent) {
-  const Placement placement{position, rotation};
-  return InstantiateTree(original, parent, false, &placement);
+  GameObject& root = CopyTreeDetachedInternal(original);
+  root.SetName(original.name() + "(Clone)");
+  // Placed before its hooks run, as if it had been made there.
+  const bool underParent = parent && !parent->gameObject().isTemplate();
+  Transform& t = root.transform();
+  t.SetLocalPosition(underParent ? parent->InverseTransformPoint(position) : position);
+  t.SetLocalRotation(underParent ? glm::inverse(parent->rotation()) * rotation : rotation);
+  PlaceDetachedInternal(root, parent, false);
+  return root;
 }
 
 }  // namespace engine

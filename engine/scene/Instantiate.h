@@ -15,6 +15,12 @@ GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr,
 GameObject& Instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
                         Transform* parent = nullptr);
 
+// Engine-only, for the content loader: a copy that is not yet in any scene and has run no hook,
+// and placing it (in the active scene or under a parent, or in a given scene), which runs them.
+GameObject& CopyTreeDetachedInternal(const GameObject& original, bool asTemplate = false);
+void PlaceDetachedInternal(GameObject& root, Transform* parent, bool worldPositionStays);
+void PlaceDetachedInternal(GameObject& root, Scene& scene);
+
 /// Copies the tree and returns the copy's component that corresponds to the given one.
 template <class T>
 T& Instantiate(const T& originalComponent, Transform* parent = nullptr) {

@@ -10,10 +10,13 @@
 namespace testing_support {
 
 class Recorder : public engine::Component {
-public:
+ public:
   explicit Recorder(std::vector<std::string>* journal = nullptr) : journal(journal) {}
 
   std::vector<std::string>* journal;
+
+  // Declared so copies made by Instantiate write to the same journal.
+  void Fields(engine::FieldVisitor& f) override { f("journal", journal); }
 
   void Awake() override { Note("Awake"); }
   void OnEnable() override { Note("OnEnable"); }
@@ -23,7 +26,7 @@ public:
   void OnDisable() override { Note("OnDisable"); }
   void OnDestroy() override { Note("OnDestroy"); }
 
-private:
+ private:
   void Note(const char* hook) {
     if (journal) journal->push_back(name() + "." + hook);
   }

@@ -8,7 +8,7 @@
 namespace testing_support {
 
 class WorldFixture : public ::testing::Test {
-protected:
+ protected:
   static constexpr double kFrame = 1.0 / 60.0;
 
   void Step(int frames = 1) {

@@ -1,0 +1,196 @@
+#include "engine/scene/FieldReader.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+namespace {
+
+using json = nlohmann::ordered_json;
+
+std::string Describe(const json& value) {
+  switch (value.type()) {
+    case json::value_t::null: return "null";
+    case json::value_t::boolean: return "a boolean";
+    case json::value_t::string: return "a string";
+    case json::value_t::array: return "an array";
+    case json::value_t::object: return "an object";
+    default: return "a number";
+  }
+}
+
+bool Fail(std::string& error, std::string_view expected, const json& got) {
+  error = "expected " + std::string(expected) + ", got " + Describe(got);
+  return false;
+}
+
+template <int N>
+bool ReadNumbers(const json& value, float* out, std::string& error) {
+  if (!value.is_array() || value.size() != N) {
+    return Fail(error, "an array of " + std::to_string(N) + " numbers", value);
+  }
+  for (int i = 0; i < N; ++i) {
+    if (!value[static_cast<std::size_t>(i)].is_number())
+      return Fail(error, "numbers in the array", value[static_cast<std::size_t>(i)]);
+    out[i] = value[static_cast<std::size_t>(i)].get<float>();
+  }
+  return true;
+}
+
+bool ReadHexColour(const std::string& text, glm::vec4& out) {
+  if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return false;
+  if (!std::all_of(text.begin() + 1, text.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); })) {
+    return false;
+  }
+  auto channel = [&](std::size_t at) {
+    return static_cast<float>(std::stoi(text.substr(at, 2), nullptr, 16)) / 255.0f;
+  };
+  out = {channel(1), channel(3), channel(5), text.size() == 9 ? channel(7) : 1.0f};
+  return true;
+}
+
+}  // namespace
+
+bool ReadField(const FieldType& type, void* dst, const json& value, ReferenceResolver& refs, std::string& error) {
+  switch (type.kind) {
+    case FieldKind::Bool:
+      if (!value.is_boolean()) return Fail(error, "true or false", value);
+      *static_cast<bool*>(dst) = value.get<bool>();
+      return true;
+    case FieldKind::Int:
+      if (value.is_number_integer()) {
+        type.setInt(dst, value.get<long long>());
+        return true;
+      }
+      if (value.is_number_float() && std::floor(value.get<double>()) == value.get<double>()) {
+        type.setInt(dst, static_cast<long long>(value.get<double>()));
+        return true;
+      }
+      return Fail(error, "a whole number", value);
+    case FieldKind::Enum:
+      if (value.is_number_integer()) {
+        type.setInt(dst, value.get<long long>());
+        return true;
+      }
+      if (value.is_string()) {
+        for (const EnumName& n : type.enumNames()) {
+          if (n.name == value.get<std::string>()) {
+            type.setInt(dst, n.value);
+            return true;
+          }
+        }
+        error = "'" + value.get<std::string>() + "' is not one of the names of this field";
+        return false;
+      }
+      return Fail(error, "a name or a whole number", value);
+    case FieldKind::Float:
+      if (!value.is_number()) return Fail(error, "a number", value);
+      type.setFloat(dst, value.get<double>());
+      return true;
+    case FieldKind::String:
+      if (!value.is_string()) return Fail(error, "a string", value);
+      *static_cast<std::string*>(dst) = value.get<std::string>();
+      return true;
+    case FieldKind::Vec2: return ReadNumbers<2>(value, &static_cast<glm::vec2*>(dst)->x, error);
+    case FieldKind::Vec3:
+      if (value.is_number()) {
+        *static_cast<glm::vec3*>(dst) = glm::vec3(value.get<float>());
+        return true;
+      }
+      return ReadNumbers<3>(value, &static_cast<glm::vec3*>(dst)->x, error);
+    case FieldKind::Vec4:
+      if (value.is_string()) {
+        if (ReadHexColour(value.get<std::string>(), *static_cast<glm::vec4*>(dst))) return true;
+        error = "'" + value.get<std::string>() + "' is not a colour like #RRGGBB or #RRGGBBAA";
+        return false;
+      }
+      return ReadNumbers<4>(value, &static_cast<glm::vec4*>(dst)->x, error);
+    case FieldKind::Quat: {
+      float n[4];
+      if (value.is_array() && value.size() == 3 && ReadNumbers<3>(value, n, error)) {
+        *static_cast<glm::quat*>(dst) = EulerToQuat({n[0], n[1], n[2]});
+        return true;
+      }
+      if (value.is_array() && value.size() == 4 && ReadNumbers<4>(value, n, error)) {
+        *static_cast<glm::quat*>(dst) = glm::normalize(glm::quat(n[3], n[0], n[1], n[2]));
+        return true;
+      }
+      return Fail(error, "Euler angles [x, y, z] or a quaternion [x, y, z, w]", value);
+    }
+    case FieldKind::Reference: {
+      if (value.is_null()) return type.setReference(dst, nullptr);
+      if (!value.is_object()) return Fail(error, "a reference like {\"ref\": \"id\"} or null", value);
+      Object* target = refs.Resolve(value, *type.referenceType, error);
+      if (!target) return false;
+      if (type.setReference(dst, target)) return true;
+      // A game object stands for its first component of the wanted type.
+      if (auto* go = dynamic_cast<GameObject*>(target)) {
+        for (const auto& c : go->components()) {
+          if (type.setReference(dst, c.get())) return true;
+        }
+      }
+      error = "the referenced object '" + target->name() + "' is not of the field's type " +
+              DemangledName(*type.referenceType);
+      return false;
+    }
+    case FieldKind::Asset:
+      if (value.is_null()) return true;
+      if (!value.is_string()) return Fail(error, "the name of an asset", value);
+      if (type.setAsset(dst, value.get<std::string>())) return true;
+      error = "no " + DemangledName(*type.assetType) + " asset named '" + value.get<std::string>() + "'";
+      return false;
+    case FieldKind::List: {
+      if (!value.is_array()) return Fail(error, "an array", value);
+      type.resize(dst, value.size());
+      const FieldType& element = *type.element();
+      bool ok = true;
+      for (std::size_t i = 0; i < value.size(); ++i) {
+        std::string inner;
+        if (!ReadField(element, type.at(dst, i), value[i], refs, inner)) {
+          if (ok) error = "[" + std::to_string(i) + "]: " + inner;
+          ok = false;
+        }
+      }
+      return ok;
+    }
+    case FieldKind::Struct: {
+      if (!value.is_object()) return Fail(error, "an object", value);
+      FieldCollector fields;
+      type.visitStruct(dst, fields);
+      bool ok = true;
+      ReadStructFields(fields, value, refs, {}, [&](std::string_view name, const std::string& message) {
+        if (ok) error = "." + std::string(name) + ": " + message;
+        ok = false;
+      });
+      return ok;
+    }
+    case FieldKind::Opaque: error = "this field cannot be set from content"; return false;
+  }
+  return false;
+}
+
+bool ReadStructFields(const FieldCollector& fields, const json& object, ReferenceResolver& refs,
+                      std::initializer_list<std::string_view> skip,
+                      const std::function<void(std::string_view, const std::string&)>& onError) {
+  bool ok = true;
+  for (const auto& [key, value] : object.items()) {
+    if (std::find(skip.begin(), skip.end(), key) != skip.end()) continue;
+    auto it =
+        std::find_if(fields.items.begin(), fields.items.end(), [&](const auto& item) { return item.name == key; });
+    if (it == fields.items.end()) {
+      onError(key, "no such field");
+      ok = false;
+      continue;
+    }
+    std::string error;
+    if (!ReadField(*it->type, it->value, value, refs, error)) {
+      onError(key, error);
+      ok = false;
+    }
+  }
+  return ok;
+}
+
+}  // namespace engine
