@@ -6,4 +6,9 @@ void Button::OnPointerClick(const PointerEventData&) {
   if (IsInteractable()) onClick.Invoke();
 }
 
+void Button::Fields(FieldVisitor& f) {
+  Selectable::Fields(f);
+  f("onClick", onClick);
+}
+
 }  // namespace engine

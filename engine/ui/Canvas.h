@@ -25,6 +25,12 @@ class RectTransform;
 
 enum class RenderMode { ScreenSpace, WorldSpace };
 
+/// Names for content files.
+template <>
+struct EnumNames<RenderMode> {
+  static std::vector<EnumName> Get() { return {{"ScreenSpace", 0}, {"WorldSpace", 1}}; }
+};
+
 class Canvas : public Component {
  public:
   RenderMode renderMode = RenderMode::ScreenSpace;

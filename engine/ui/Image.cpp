@@ -10,7 +10,7 @@ void Image::SetFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.0f,
 void Image::Fields(FieldVisitor& f) {
   Graphic::Fields(f);
   f("sprite", sprite);
-  f("type", type);
+  f("imageType", imageType);
   f("fillMethod", fillMethod);
   f("fillOrigin", fillOrigin);
   f("fillClockwise", fillClockwise);

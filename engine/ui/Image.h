@@ -14,10 +14,24 @@ namespace engine {
 enum class ImageType { Simple, Sliced, Tiled, Filled };
 enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
+/// Names for content files.
+template <>
+struct EnumNames<ImageType> {
+  static std::vector<EnumName> Get() { return {{"Simple", 0}, {"Sliced", 1}, {"Tiled", 2}, {"Filled", 3}}; }
+};
+
+/// Names for content files.
+template <>
+struct EnumNames<FillMethod> {
+  static std::vector<EnumName> Get() {
+    return {{"Horizontal", 0}, {"Vertical", 1}, {"Radial90", 2}, {"Radial180", 3}, {"Radial360", 4}};
+  }
+};
+
 class Image : public Graphic {
  public:
   SpriteHandle sprite;
-  ImageType type = ImageType::Simple;
+  ImageType imageType = ImageType::Simple;
   FillMethod fillMethod = FillMethod::Radial360;
   int fillOrigin = 0;
   bool fillClockwise = true;

@@ -15,6 +15,14 @@ namespace engine {
 
 enum class InputContentType { Standard, IntegerNumber, DecimalNumber, Password };
 
+/// Names for content files.
+template <>
+struct EnumNames<InputContentType> {
+  static std::vector<EnumName> Get() {
+    return {{"Standard", 0}, {"IntegerNumber", 1}, {"DecimalNumber", 2}, {"Password", 3}};
+  }
+};
+
 class InputField : public Selectable, public SelectHandler, public UpdateSelectedHandler {
  public:
   /// Shows the text (as typed: tags are not applied; masked for passwords).

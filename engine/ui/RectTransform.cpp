@@ -129,7 +129,15 @@ void RectTransform::OnPlacementChanged() {
 }
 
 void RectTransform::OnValidate() {
-  ApplyLayout();
+  // Loaded fields arrive as they are written. Under a rectangle the anchored position places the
+  // element; without one it means nothing, so the local position (the only one a world-space
+  // canvas' author writes) stands.
+  if (rectParent()) {
+    ApplyLayout();
+  } else {
+    anchoredPosition_ = glm::vec2(localPosition());
+  }
+  layoutParent_ = parent() ? parent()->handle() : ObjectHandle{};
   ApplyLayoutToChildren();
 }
 

@@ -8,6 +8,9 @@
 // parent's origin. The rectangle is kept in local space around the pivot; the transform's local
 // position follows it, so world positions of elements of a screen-space canvas are pixels.
 //
+// In content, a RectTransform under another is placed by its anchoredPosition (x and y of
+// localPosition are ignored); one without a rectangle above is placed by its localPosition.
+//
 // Pitfalls: moving the element through the plain Transform API (SetLocalPosition, SetPosition)
 // moves anchoredPosition along. Re-parenting keeps anchoredPosition unless the world placement is
 // kept (SetParent's default). Add the RectTransform before anything holds a reference to the

@@ -13,6 +13,14 @@ namespace engine {
 
 enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
+/// Names for content files.
+template <>
+struct EnumNames<SliderDirection> {
+  static std::vector<EnumName> Get() {
+    return {{"LeftToRight", 0}, {"RightToLeft", 1}, {"BottomToTop", 2}, {"TopToBottom", 3}};
+  }
+};
+
 class Slider : public Selectable, public DragHandler {
  public:
   Ref<RectTransform> fillRect;

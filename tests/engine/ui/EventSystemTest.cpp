@@ -42,7 +42,7 @@ class ButtonFixture : public UiFixture {
   ButtonFixture() {
     engine::Image& image = ImageElement("Button", nullptr, {300, 120});
     button = &image.gameObject().AddComponent<engine::Button>();
-    button->onClick.Subscribe([this] { ++clicks; });
+    button->onClick.listeners.Subscribe([this] { ++clicks; });
   }
   engine::Button* button;
   int clicks = 0;
@@ -106,7 +106,7 @@ TEST_F(ButtonFixture, LockedButtonStillSwallowsTheClick) {
   behind.transform().SetAsFirstSibling();
   auto& behindButton = behind.gameObject().AddComponent<engine::Button>();
   int behindClicks = 0;
-  behindButton.onClick.Subscribe([&] { ++behindClicks; });
+  behindButton.onClick.listeners.Subscribe([&] { ++behindClicks; });
   button->SetInteractable(false);
   Click(kCentre);
   EXPECT_EQ(behindClicks, 0);
