@@ -69,12 +69,10 @@ class InputService final : public WorldSystem {
   /// the next frame's input stage.
   const std::vector<InputEvent>& frameEvents() const { return frameEvents_; }
 
-  /// Applies one event now, as if a source had delivered it this frame.
-  void Apply(const InputEvent& event);
-
   void Input() override;
 
  private:
+  void Apply(const InputEvent& event);
   static constexpr std::size_t kKeyCount = static_cast<std::size_t>(Key::Count);
   static bool ValidButton(int button) { return button >= 0 && button < kButtonCount; }
   /// Out-of-range values (a cast from a bad number) read as Unknown.

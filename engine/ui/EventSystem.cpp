@@ -64,11 +64,6 @@ void EventSystem::SetSelected(GameObject* object) {
   if (selected_.get() == object) Execute<SelectHandler>(object, [](SelectHandler& h) { h.OnSelect(); });
 }
 
-bool EventSystem::IsPointerPressedOnElement(int pointerId) const {
-  const auto it = presses_.find(pointerId);
-  return it != presses_.end() && it->second.hit;
-}
-
 void EventSystem::Input() {
   bool fitted = false;
   for (const InputEvent& event : input_.frameEvents()) {
@@ -106,7 +101,6 @@ void EventSystem::PointerDown(int pointerId, glm::vec2 position) {
   GameObject* hit = hitGraphic ? &hitGraphic->gameObject() : nullptr;
 
   Press press;
-  press.hit = hit;
   press.data.pointerId = pointerId;
   press.data.position = position;
   press.data.pressPosition = position;

@@ -31,8 +31,6 @@ class EventSystem final : public WorldSystem {
   GameObject* currentSelected() const { return selected_.get(); }
   /// Moves the selection (null clears it), telling the old and the new select handlers.
   void SetSelected(GameObject* object);
-  /// True while the pointer is pressed and the press began on a UI element.
-  bool IsPointerPressedOnElement(int pointerId = 0) const;
 
   void Input() override;
 

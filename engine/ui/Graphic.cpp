@@ -1,7 +1,6 @@
 #include "engine/ui/Graphic.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 
@@ -14,8 +13,6 @@ glm::vec4 Graphic::drawColor() const {
 }
 
 RectTransform& Graphic::rectTransform() const { return RequireRectTransform(gameObject()); }
-
-Canvas* Graphic::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }
 
 bool Graphic::IsRaycastHit(glm::vec2 screenPoint) const {
   return raycastTarget && isActiveAndEnabled() && rectTransform().ContainsScreenPoint(screenPoint) &&

@@ -12,7 +12,6 @@
 
 namespace engine {
 
-class Canvas;
 class RectTransform;
 
 class Graphic : public Component {
@@ -33,8 +32,6 @@ class Graphic : public Component {
   glm::vec4 drawColor() const;
 
   RectTransform& rectTransform() const;
-  /// The nearest canvas at or above the element, or null.
-  Canvas* canvas() const;
   /// Whether a pointer at the screen point hits this element: a raycast target, active and
   /// enabled, not hidden from the pointer by a canvas group, and the point inside its rectangle.
   bool IsRaycastHit(glm::vec2 screenPoint) const;

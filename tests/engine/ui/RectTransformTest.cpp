@@ -66,6 +66,10 @@ TEST_F(UiFixture, ParentResizeKeepsChildrenAnchoredAndStretchesStretchedOnes) {
   EXPECT_EQ(corner.anchoredPosition(), glm::vec2(-10, -10));
   ExpectCorners(fill, {100, 100}, {700, 500});
   ExpectCorners(grandchild, {680, 100}, {700, 120});
+
+  fill.SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 100);  // still stretched, 500 short
+  EXPECT_FLOAT_EQ(fill.width(), 100);
+  EXPECT_EQ(fill.sizeDelta(), glm::vec2(-500, 0));
 }
 
 TEST_F(UiFixture, PivotChangeKeepsAnchoredPositionAndMovesTheRectangle) {
