@@ -7,6 +7,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/DeviceId.h"
+#include "engine/platform/PrefsStore.h"
+#include "engine/platform/SdlHaptics.h"
+#include "engine/tasks/TaskScheduler.h"
+#include "game/analytics/AnalyticsServices.h"
+#include "game/core/CoreComponents.h"
 
 namespace app {
 namespace {
@@ -16,6 +23,31 @@ volatile std::sig_atomic_t gStopRequested = 0;
 void RequestStop(int) { gStopRequested = 1; }
 
 constexpr double kHeadlessFrameTime = 1.0 / 60.0;
+constexpr const char* kOrganisation = "Vellum";
+constexpr const char* kApplication = "StrandRush";
+
+engine::PrefsStore& AddPrefs(engine::World& world, const std::optional<std::filesystem::path>& dataFolder) {
+  if (!dataFolder) {
+    engine::Log::Error("Preferences are kept in memory only for this run");
+    return world.AddSystem<engine::PrefsStore>();
+  }
+  return world.AddSystem<engine::PrefsStore>(*dataFolder / "prefs.json");
+}
+
+void AddAnalytics(engine::World& world, const std::optional<std::filesystem::path>& dataFolder) {
+  using namespace Vellum::Analytics;
+  const std::filesystem::path content = engine::FindContentFolder();
+  AnalyticsSettings settings;
+  if (content.empty()) {
+    engine::Log::Error("The content folder was not found; the analytics services start without keys");
+  } else {
+    settings = AnalyticsSettings::Load(content / "settings" / "analytics.json");
+  }
+  auto journal =
+      std::make_shared<AnalyticsJournal>(dataFolder ? *dataFolder / "analytics.jsonl" : std::filesystem::path());
+  world.AddSystem<AnalyticsServices>(AnalyticsBackendSet::Journal(journal), std::move(settings),
+                                     engine::DeviceUniqueIdentifier(kApplication));
+}
 
 }  // namespace
 
@@ -28,11 +60,22 @@ int Run(const Options& options) {
   if (!options.headless) {
     engine::Log::Warning("This build has no window yet; running headless");
   }
+  RegisterCoreComponents();
+
+  const std::optional<std::filesystem::path> dataFolder =
+      engine::ResolveDataFolder(options.dataDir, kOrganisation, kApplication);
+  world.AddSystem<engine::TaskScheduler>(world);
+  engine::PrefsStore& prefs = AddPrefs(world, dataFolder);
+  AddAnalytics(world, dataFolder);
+  if (!options.headless) {
+    if (auto haptics = engine::SdlHaptics::Open()) engine::Haptics::SetBackend(std::move(haptics));
+  }
   BuildMainScene(world, options);
 
   for (long long frame = 0; !gStopRequested && (options.frames < 0 || frame < options.frames); ++frame) {
     world.Step(kHeadlessFrameTime);
   }
+  prefs.Flush();
   return 0;
 }
 

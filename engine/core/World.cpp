@@ -30,19 +30,24 @@ bool World::hasCurrent() { return gCurrent != nullptr; }
 void World::Step(double realDelta) {
   inFrame_ = true;
   clock_.Advance(realDelta);
-  for (auto& s : systems_) s->Input();
-  for (auto& s : systems_) s->Physics();
+  RunStage(&WorldSystem::Input);
+  RunStage(&WorldSystem::Physics);
   RunPendingStarts();
   RunUpdates(updates_, false);
-  for (auto& s : systems_) s->Tasks();
-  for (auto& s : systems_) s->Tweens();
+  RunStage(&WorldSystem::Tasks);
+  RunStage(&WorldSystem::Tweens);
   RunUpdates(lateUpdates_, true);
-  for (auto& s : systems_) s->Render();
+  RunStage(&WorldSystem::Render);
   FlushDestroyed();
   RemoveUnloadedScenes();
   CompactUpdateLists();
-  for (auto& s : systems_) s->EndOfFrame();
+  RunStage(&WorldSystem::EndOfFrame);
   inFrame_ = false;
+}
+
+void World::RunStage(void (WorldSystem::*stage)()) {
+  // By index: a stage hook may add a system (a service made on first use); it joins this stage.
+  for (std::size_t i = 0; i < systems_.size(); ++i) (systems_[i].get()->*stage)();
 }
 
 // [SECTION] Scenes

@@ -115,6 +115,7 @@ class World {
   GameObject& AdoptObjectInternal(std::unique_ptr<GameObject> object);
 
  private:
+  void RunStage(void (WorldSystem::*stage)());
   void RunPendingStarts();
   void RunUpdates(std::vector<Component*>& list, bool late);
   void CompactUpdateLists();

@@ -1,0 +1,157 @@
+#include "engine/platform/PrefsStore.h"
+
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
+
+namespace engine {
+namespace {
+
+template <class T, class V>
+const T* As(const std::map<std::string, V, std::less<>>& values, std::string_view key) {
+  auto it = values.find(key);
+  return it == values.end() ? nullptr : std::get_if<T>(&it->second);
+}
+
+}  // namespace
+
+PrefsStore::PrefsStore(std::filesystem::path file) : file_(std::move(file)) { Load(); }
+
+PrefsStore& PrefsStore::Of(World& world) {
+  if (auto* store = world.GetSystem<PrefsStore>()) return *store;
+  return world.AddSystem<PrefsStore>();
+}
+
+int PrefsStore::GetInt(std::string_view key, int fallback) const {
+  const int* v = As<int>(values_, key);
+  return v ? *v : fallback;
+}
+
+float PrefsStore::GetFloat(std::string_view key, float fallback) const {
+  const float* v = As<float>(values_, key);
+  return v ? *v : fallback;
+}
+
+std::string PrefsStore::GetString(std::string_view key, std::string_view fallback) const {
+  const std::string* v = As<std::string>(values_, key);
+  return v ? *v : std::string(fallback);
+}
+
+bool PrefsStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+void PrefsStore::SetInt(std::string_view key, int value) { Set(key, value); }
+void PrefsStore::SetFloat(std::string_view key, float value) { Set(key, value); }
+void PrefsStore::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+
+void PrefsStore::Set(std::string_view key, Value value) {
+  auto it = values_.find(key);
+  if (it == values_.end()) {
+    values_.emplace(std::string(key), std::move(value));
+  } else if (it->second == value) {
+    return;
+  } else {
+    it->second = std::move(value);
+  }
+  dirty_ = true;
+}
+
+void PrefsStore::DeleteKey(std::string_view key) {
+  auto it = values_.find(key);
+  if (it == values_.end()) return;
+  values_.erase(it);
+  dirty_ = true;
+}
+
+void PrefsStore::DeleteAll() {
+  if (values_.empty()) return;
+  values_.clear();
+  dirty_ = true;
+}
+
+std::string PrefsStore::ToJson() const {
+  nlohmann::ordered_json doc = nlohmann::ordered_json::object();
+  for (const auto& [key, value] : values_) {
+    std::visit([&](const auto& v) { doc[key] = v; }, value);
+  }
+  return doc.dump();
+}
+
+bool PrefsStore::Flush() {
+  if (!dirty_ || file_.empty()) return true;
+  std::string error;
+  if (!WriteFileAtomically(file_, ToJson(), &error)) {
+    // Once per run of failures: a full disk would otherwise log every frame.
+    if (!lastWriteFailed_)
+      Log::Error("Preferences not saved (" + error + "); the previous file is kept, retrying later");
+    lastWriteFailed_ = true;
+    return false;
+  }
+  if (lastWriteFailed_) Log::Info("Preferences saved to " + file_.string() + " again");
+  lastWriteFailed_ = false;
+  dirty_ = false;
+  return true;
+}
+
+void PrefsStore::EndOfFrame() {
+  if (dirty_) Flush();
+}
+
+void PrefsStore::Load() {
+  std::error_code ec;
+  if (!std::filesystem::exists(file_, ec)) return;
+  std::string error;
+  const std::optional<std::string> text = ReadWholeFile(file_, &error);
+  if (!text) {
+    Log::Error("Preferences could not be read (" + error + "); starting without them");
+    return;
+  }
+  const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+  std::string problem;
+  if (doc.is_discarded()) {
+    problem = "it is not valid JSON";
+  } else if (!doc.is_object()) {
+    problem = "it is not a JSON object";
+  } else {
+    for (const auto& [key, value] : doc.items()) {
+      if (value.is_string()) {
+        values_.emplace(key, value.get<std::string>());
+      } else if (value.is_number_integer() && value >= std::numeric_limits<int>::min() &&
+                 value <= std::numeric_limits<int>::max()) {
+        values_.emplace(key, value.get<int>());
+      } else if (value.is_number_float()) {
+        values_.emplace(key, value.get<float>());
+      } else {
+        problem = "the value of \"" + key + "\" is neither an integer, a float nor a string";
+      }
+    }
+  }
+  if (problem.empty()) return;
+  std::filesystem::path kept = file_;
+  kept += ".corrupt";
+  const bool copied = WriteFileAtomically(kept, *text, &error);
+  Log::Error("Preferences file " + file_.string() + " is damaged (" + problem + "); " +
+             (copied ? "its text is kept in " + kept.string() : "it could not be copied aside: " + error) +
+             ", the readable values are used");
+}
+
+int Prefs::GetInt(std::string_view key, int fallback) { return PrefsStore::Of(World::current()).GetInt(key, fallback); }
+float Prefs::GetFloat(std::string_view key, float fallback) {
+  return PrefsStore::Of(World::current()).GetFloat(key, fallback);
+}
+std::string Prefs::GetString(std::string_view key, std::string_view fallback) {
+  return PrefsStore::Of(World::current()).GetString(key, fallback);
+}
+bool Prefs::HasKey(std::string_view key) { return PrefsStore::Of(World::current()).HasKey(key); }
+void Prefs::SetInt(std::string_view key, int value) { PrefsStore::Of(World::current()).SetInt(key, value); }
+void Prefs::SetFloat(std::string_view key, float value) { PrefsStore::Of(World::current()).SetFloat(key, value); }
+void Prefs::SetString(std::string_view key, std::string_view value) {
+  PrefsStore::Of(World::current()).SetString(key, value);
+}
+void Prefs::DeleteKey(std::string_view key) { PrefsStore::Of(World::current()).DeleteKey(key); }
+void Prefs::DeleteAll() { PrefsStore::Of(World::current()).DeleteAll(); }
+void Prefs::Save() { PrefsStore::Of(World::current()).Flush(); }
+
+}  // namespace engine

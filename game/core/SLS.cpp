@@ -1,0 +1,12 @@
+#include "game/core/SLS.h"
+
+#include "game/core/SaveLoadSystem.h"
+
+SaveLoadData* SLS::Data() {
+  SaveLoadSystem* system = SaveLoadSystem::Instance();
+  return system ? system->Data() : nullptr;
+}
+
+void SLS::Save() {
+  if (SaveLoadSystem* system = SaveLoadSystem::Instance()) system->ForceSave();
+}

@@ -1,0 +1,61 @@
+#include "game/core/SaveLoadSystem.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/PrefsStore.h"
+#include "engine/tasks/TaskScheduler.h"
+
+void RequestSaveOfStoredValues() {
+  if (SaveLoadSystem* system = SaveLoadSystem::Instance()) system->Save();
+}
+
+void SaveLoadSystem::Awake() {
+  MonoSingleton::Awake();
+  LoadData();
+}
+
+void SaveLoadSystem::Save() {
+  if (delay > 0.0f) {
+    needSave = true;
+  } else {
+    SaveData();
+  }
+}
+
+void SaveLoadSystem::ForceSave() { SaveData(); }
+
+void SaveLoadSystem::LoadData() {
+  const std::string stored = engine::Prefs::GetString(DataKey, "");
+  auto data = std::make_unique<SaveLoadData>();
+  if (!stored.empty()) {
+    const std::vector<std::string> problems = data->LoadJson(stored);
+    if (!problems.empty()) {
+      engine::Prefs::SetString(CorruptDataKey, stored);
+      std::string list;
+      for (const std::string& p : problems) list += (list.empty() ? "" : "; ") + p;
+      engine::Log::Error(std::string("The saved state under \"") + DataKey + "\" is damaged (" + list +
+                             "); its text is kept under \"" + CorruptDataKey +
+                             "\", the readable values are loaded and the rest start fresh",
+                         this);
+    }
+  }
+  data_ = std::move(data);
+}
+
+void SaveLoadSystem::SaveData() {
+  if (!data_) return;
+  engine::Prefs::SetString(DataKey, data_->ToJson());
+  needSave = false;
+  // One cool-down at a time: a write restarts it rather than running a second one beside it.
+  engine::StopTask(*this, timer_);
+  timer_ = engine::StartTask(*this, SaveTimer(this));
+}
+
+engine::Routine SaveLoadSystem::SaveTimer(SaveLoadSystem* self) {
+  self->delay = self->saveDelay;
+  while (self->delay > 0.0f) {
+    co_await engine::NextFrame{};
+    self->delay -= engine::Time::deltaTime();
+  }
+  self->delay = 0.0f;
+  if (self->needSave) self->SaveData();
+}
