@@ -173,6 +173,11 @@ void InputField::Awake() {
   UpdateDisplay();
 }
 
+void InputField::OnDisable() {
+  Selectable::OnDisable();
+  OnDeselect();
+}
+
 void InputField::OnValidate() {
   text_ = Filter(text_, "", 0);
   caret_ = std::clamp(caret_, 0, CharCount(text_));

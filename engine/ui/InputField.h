@@ -48,7 +48,7 @@ class InputField : public Selectable, public SelectHandler, public UpdateSelecte
   Event<const std::string&> onValueChanged;
   /// Return was pressed while focused.
   Event<const std::string&> onSubmit;
-  /// The focus was lost, by Return, Escape or a press elsewhere.
+  /// The focus was lost, by Return, Escape, a press elsewhere or the field going away.
   Event<const std::string&> onEndEdit;
 
   void OnSelect() override;
@@ -56,6 +56,8 @@ class InputField : public Selectable, public SelectHandler, public UpdateSelecte
   void OnUpdateSelected(const InputService& input) override;
 
   void Awake() override;
+  /// Switched off or hidden while focused: the editing ends.
+  void OnDisable() override;
   void OnValidate() override;
   void Fields(FieldVisitor& f) override;
 

@@ -96,13 +96,21 @@ TEST_F(InputFieldFixture, ContentTypeFiltersTypedAndAssignedText) {
   EXPECT_EQ(label->text(), "******");
 }
 
-TEST_F(InputFieldFixture, TagsAreShownAsTypedAndLockedFieldCannotBeFocused) {
+TEST_F(InputFieldFixture, TagsShowAsTypedAndHiddenOrLockedFieldsLoseTheFocus) {
   Focus();
   script.Type("<b>hi</b>");
   Step();
   EXPECT_EQ(label->displayedText(), "<b>hi</b>");
 
   Click({10, 10});
+  ended.clear();
+  Focus();
+  field->gameObject().SetActive(false);
+  EXPECT_FALSE(field->isFocused());
+  EXPECT_FALSE(input.textInputWanted()) << "no keyboard left up for a hidden field";
+  EXPECT_EQ(ended.size(), 1u);
+  field->gameObject().SetActive(true);
+
   field->SetInteractable(false);
   Click(kCentre);
   EXPECT_FALSE(field->isFocused());
