@@ -170,6 +170,7 @@ void ObjectBuilder::ApplyTransform(GameObject& go, const json& t, const std::str
     }
   }
   pending_.push_back({&go.transform(), &t, path});
+  built_.emplace_back(&go.transform());  // a RectTransform places itself from its loaded fields
 }
 
 void ObjectBuilder::ApplyComponent(GameObject& go, const json& c, const std::string& path, bool isNew) {

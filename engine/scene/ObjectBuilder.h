@@ -33,7 +33,8 @@ class ObjectBuilder final : public ReferenceResolver {
 
   /// Builds one object description (and its children); null when nothing could be built.
   GameObject* Build(const nlohmann::ordered_json& description, Transform* parent = nullptr);
-  /// Sets the fields of everything built, then runs OnValidate on each component built.
+  /// Sets the fields of everything built, then runs OnValidate on each component built (and on
+  /// each transform that had fields in the description).
   void Finish();
 
   int errorCount() const { return errors_; }

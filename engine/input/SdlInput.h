@@ -1,0 +1,48 @@
+#pragma once
+// SdlInput: the input source of a windowed run. It maps SDL's mouse, touch, keyboard, text and
+// window-size events onto ours: y is flipped to point up, touch coordinates (fractions of the
+// window) become pixels, each finger gets the smallest free pointer id, and the mouse events SDL
+// makes up from touches (and the reverse) are dropped so that one finger is not seen twice.
+//
+// Translate() needs no window, so the mapping is tested with hand-made SDL_Event values; the app
+// calls PumpEvents() once per frame when a window exists.
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include <SDL.h>
+
+#include "engine/input/InputSource.h"
+
+namespace engine {
+
+class SdlInput final : public InputSource {
+ public:
+  /// windowSize: the window's size in the units of SDL's mouse coordinates.
+  explicit SdlInput(glm::vec2 windowSize);
+
+  /// Our event for an SDL event, or nothing for events that carry no input.
+  std::optional<InputEvent> Translate(const SDL_Event& event);
+  /// Translates and queues an event for the next poll.
+  void Feed(const SDL_Event& event);
+  /// Reads SDL's own queue and feeds every event; needs SDL's video subsystem. Returns false once
+  /// the user asked to quit (closed the window).
+  bool PumpEvents();
+
+  void Poll(std::vector<InputEvent>& out, const InputService& service) override;
+
+  static Key MapKey(SDL_Keycode key);
+
+ private:
+  int PointerForFinger(SDL_FingerID finger, bool pressing);
+  glm::vec2 FromWindow(float x, float y) const { return {x, windowSize_.y - y}; }
+
+  glm::vec2 windowSize_;
+  std::vector<InputEvent> queue_;
+  std::vector<std::optional<SDL_FingerID>> fingers_;  ///< index: pointer id
+  bool quitRequested_ = false;
+  bool textInputOn_ = false;
+};
+
+}  // namespace engine
