@@ -8,6 +8,7 @@ namespace Vellum::SceneFaders {
 void SceneFaderContoller::Awake() {
   canvasGroup = GetComponent<engine::CanvasGroup>();
   fader = nullptr;
+  faderComponent = nullptr;
   if (BaseSceneFaderAnimation* configured = androidFader.get()) {
     fader = configured->gameObject().GetComponent<ISceneFaderAnimation>();
     faderComponent = dynamic_cast<engine::Component*>(fader);
@@ -26,7 +27,7 @@ void SceneFaderContoller::GameC_OnLevelStartLoading() { Show(); }
 
 void SceneFaderContoller::GameC_OnLevelLoaded(int /*levelNumber*/) { Hide(); }
 
-bool SceneFaderContoller::Ready() const { return faderComponent && canvasGroup; }
+bool SceneFaderContoller::Ready() const { return fader && faderComponent && canvasGroup; }
 
 void SceneFaderContoller::Show() {
   if (!Ready()) return;
