@@ -2,30 +2,34 @@
 
 #include "app/Options.h"
 #include "engine/core/World.h"
-#include "game/core/GameC.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/UiComponents.h"
+#include "game/core/CoreComponents.h"
 #include "game/core/SLS.h"
-#include "game/core/SaveLoadSystem.h"
+#include "game/scene_faders/SceneFaderComponents.h"
+#include "game/ui/PanelComponents.h"
 
 namespace app {
-namespace {
 
-// Until the main scene comes from content, its configuration lives here.
-constexpr float kSaveDelaySeconds = 1.0f;
+void RegisterComponents() {
+  engine::RegisterUiComponents();
+  RegisterCoreComponents();
+  RegisterPanelComponents();
+  RegisterSceneFaderComponents();
+}
 
-}  // namespace
-
-void BuildMainScene(engine::World& world, const Options& options) {
-  engine::Scene& main = world.CreateScene("main", 0);
-  world.SetActiveScene(main);
-
-  // The saved state loads as it wakes, before anything that reads it starts.
-  auto& saveLoad = engine::GameObject::Create("SaveLoadSystem").AddComponent<SaveLoadSystem>();
-  saveLoad.saveDelay = kSaveDelaySeconds;
+bool LoadMainScene(engine::World& world, const Options& options) {
+  engine::LoadLayerNames();
+  auto* scenes = world.GetSystem<engine::SceneManager>();
+  if (!scenes->LoadBuildList() || !scenes->LoadScene(0)) {
+    world.SetActiveScene(world.CreateScene("main", 0));
+    return false;
+  }
+  // The saved state has loaded as the scene woke; the level is stored before anything starts.
   if (options.level) {
     if (SaveLoadData* data = SLS::Data()) data->Game.Level.SetValue(*options.level);
   }
-
-  engine::GameObject::Create("GameC").AddComponent<GameC>();
+  return true;
 }
 
 }  // namespace app

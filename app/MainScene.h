@@ -1,5 +1,5 @@
 #pragma once
-// The persistent main scene, built in code until it comes from content.
+// The persistent main scene: read from the build list of the content folder.
 
 namespace engine {
 class World;
@@ -9,6 +9,10 @@ namespace app {
 
 struct Options;
 
-void BuildMainScene(engine::World& world, const Options& options);
+/// Gives every component type its content name (once per process).
+void RegisterComponents();
+/// Reads the build list and layer names and loads the main scene (build index 0); false when
+/// the build list cannot be read (logged), in which case the game runs an empty scene.
+bool LoadMainScene(engine::World& world, const Options& options);
 
 }  // namespace app

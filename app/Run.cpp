@@ -7,16 +7,18 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/input/InputService.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/scene/Content.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/platform/DeviceId.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/platform/SdlHaptics.h"
 #include "engine/tasks/TaskScheduler.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/EventSystem.h"
 #include "game/analytics/AnalyticsServices.h"
-#include "game/core/CoreComponents.h"
 
 namespace app {
 namespace {
@@ -58,7 +60,7 @@ int Run(const Options& options) {
   if (!options.headless) {
     engine::Log::Warning("This build has no window yet; running headless");
   }
-  RegisterCoreComponents();
+  RegisterComponents();
   // A shipped build finds its content beside the executable; a development build uses the tree's.
   if (const std::filesystem::path content = engine::FindContentFolder(); !content.empty()) {
     engine::Content::SetRoot(content);
@@ -69,12 +71,15 @@ int Run(const Options& options) {
   world.AddSystem<engine::TaskScheduler>(world);
   world.AddSystem<engine::TweenSystem>();
   world.AddSystem<engine::PhysicsSystem>();
+  auto& input = world.AddSystem<engine::InputService>();
+  world.AddSystem<engine::EventSystem>(input);
+  world.AddSystem<engine::SceneManager>();
   engine::PrefsStore& prefs = AddPrefs(world, dataFolder);
   AddAnalytics(world, dataFolder);
   if (!options.headless) {
     if (auto haptics = engine::SdlHaptics::Open()) engine::Haptics::SetBackend(std::move(haptics));
   }
-  BuildMainScene(world, options);
+  LoadMainScene(world, options);
 
   for (long long frame = 0; !gStopRequested && (options.frames < 0 || frame < options.frames); ++frame) {
     world.Step(kHeadlessFrameTime);

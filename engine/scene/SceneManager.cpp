@@ -95,6 +95,7 @@ Scene* SceneManager::Build(int buildIndex) {
   for (const Ref<GameObject>& root : roots) {
     if (root && scene.isLoaded()) PlaceDetachedInternal(*root, scene);
   }
+  Log::Info("Scene '" + scene.name() + "' loaded (build index " + std::to_string(buildIndex) + ")");
   return &scene;
 }
 

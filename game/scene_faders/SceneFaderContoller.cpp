@@ -1,6 +1,7 @@
 #include "game/scene_faders/SceneFaderContoller.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "game/core/GameC.h"
 
 namespace Vellum::SceneFaders {
@@ -41,6 +42,7 @@ void SceneFaderContoller::Hide() {
   if (!Ready()) return;
   fader->Hide([group = canvasGroup] {
     if (group) group->blocksRaycasts = false;
+    engine::Log::Info("Screen uncovered");
   });
 }
 

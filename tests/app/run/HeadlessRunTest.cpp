@@ -69,4 +69,35 @@ TEST_F(HeadlessRunTest, CorruptStateIsKeptAndTheGameStartsFresh) {
   EXPECT_EQ(engine::PrefsStore(folder.path() / "prefs.json").GetInt("AH_GA_Level"), 4) << "other keys survive";
 }
 
+TEST_F(HeadlessRunTest, TheGameLoadsAndUncoversItsLevelByItself) {
+  std::vector<std::string> lines;
+  {
+    engine::LogCapture log;
+    EXPECT_EQ(RunFrames(180), 0);
+    const std::vector<std::string> milestones = {"Analytics - Init", "Analytics - StartLevel:1, attempt: 1",
+                                                 "Scene 'level1' loaded (build index 1)", "Screen uncovered"};
+    for (const auto& entry : log.entries()) {
+      for (const std::string& m : milestones) {
+        if (entry.message == m) lines.push_back(m);
+      }
+    }
+    EXPECT_EQ(lines, milestones) << log.Text();
+  }
+  std::ifstream journal(folder.path() / "analytics.jsonl");
+  int levelStarts = 0;
+  for (std::string line; std::getline(journal, line);) {
+    const auto entry = nlohmann::json::parse(line);
+    if (entry["call"] == "LevelStarted") {
+      ++levelStarts;
+      EXPECT_EQ(entry["levelNumber"], 1);
+      EXPECT_EQ(entry["attemptNumber"], 1);
+    }
+  }
+  EXPECT_EQ(levelStarts, 1);
+
+  engine::LogCapture second;
+  EXPECT_EQ(RunFrames(60), 0);
+  EXPECT_TRUE(second.Contains("Analytics - StartLevel:1, attempt: 2", engine::LogLevel::Info)) << second.Text();
+}
+
 }  // namespace

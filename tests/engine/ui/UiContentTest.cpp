@@ -82,7 +82,7 @@ TEST_F(UiContent, ScreenFromContentIsPlacedAndWired) {
   engine::LogCapture log;
   ASSERT_NE(manager.LoadScene(0), nullptr);
   world.Step(1.0 / 60.0);
-  EXPECT_TRUE(log.entries().empty()) << log.Text();
+  for (const engine::LogEntry& e : log.entries()) EXPECT_EQ(e.level, engine::LogLevel::Info) << e.message;
 
   // 540 x 960 at half scale: the button's lower right corner is 20 px in from the screen's.
   engine::GameObject* next = Find("Canvas/Next");
