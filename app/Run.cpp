@@ -2,6 +2,7 @@
 
 #include <csignal>
 
+#include "app/FrameLoop.h"
 #include "app/MainScene.h"
 #include "app/Options.h"
 #include "engine/core/Log.h"
@@ -15,8 +16,6 @@ volatile std::sig_atomic_t gStopRequested = 0;
 
 void RequestStop(int) { gStopRequested = 1; }
 
-constexpr double kHeadlessFrameTime = 1.0 / 60.0;
-
 }  // namespace
 
 int Run(const Options& options) {
@@ -25,13 +24,12 @@ int Run(const Options& options) {
 
   engine::World world;
   engine::Random::InitState(options.seed);
-  if (!options.headless) {
-    engine::Log::Warning("This build has no window yet; running headless");
-  }
+  std::unique_ptr<FrameLoop> loop = MakeFrameLoop(world, options);
+  if (!loop) return 1;
   BuildMainScene(world, options);
 
   for (long long frame = 0; !gStopRequested && (options.frames < 0 || frame < options.frames); ++frame) {
-    world.Step(kHeadlessFrameTime);
+    if (!loop->RunFrame(frame + 1 == options.frames)) break;
   }
   return 0;
 }
