@@ -135,8 +135,8 @@ void main() {}
 const char* const kSkyVertex = R"(
 out vec2 vNdc;
 void main() {
-  // One triangle that covers the screen, at the far plane.
-  vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  // One triangle that covers the screen, at the far plane, wound clockwise like every front face.
+  vec2 corner = vec2(float(gl_VertexID & 2), float((gl_VertexID << 1) & 2));
   vNdc = corner * 2.0 - 1.0;
   gl_Position = vec4(vNdc, 1.0, 1.0);
 }
