@@ -33,6 +33,16 @@ void Mesh::SetTriangles(std::vector<std::uint32_t> triangles) {
   triangles_ = std::move(triangles);
   Changed();
 }
+void Mesh::SetLodTriangles(std::vector<std::vector<std::uint32_t>> levels) {
+  lodTriangles_ = std::move(levels);
+  Changed();
+}
+
+const std::vector<std::uint32_t>& Mesh::LodTriangles(int level) const {
+  if (level <= 0 || lodTriangles_.empty()) return triangles_;
+  return lodTriangles_[static_cast<std::size_t>(std::min(level, static_cast<int>(lodTriangles_.size()))) - 1];
+}
+
 void Mesh::SetBoneWeights(std::vector<BoneWeight> weights) {
   boneWeights_ = std::move(weights);
   Changed();
@@ -63,15 +73,20 @@ void Mesh::RecalculateNormals() {
 
 std::string Mesh::Problem() const {
   const std::size_t n = vertices_.size();
-  if (triangles_.size() % 3 != 0) return "the triangle list is not a multiple of 3";
+  for (int level = 0; level < lodCount(); ++level) {
+    const std::vector<std::uint32_t>& list = LodTriangles(level);
+    const std::string which = level == 0 ? "triangle list" : "triangle list of detail level " + std::to_string(level);
+    if (list.size() % 3 != 0) return "the " + which + " is not a multiple of 3";
+    for (std::uint32_t index : list) {
+      if (index >= n)
+        return "index " + std::to_string(index) + " of the " + which + " is past the " + std::to_string(n) +
+               " vertices";
+    }
+  }
   if (normals_.size() != n)
     return "it has " + std::to_string(normals_.size()) + " normals for " + std::to_string(n) + " vertices";
   if (!uv_.empty() && uv_.size() != n)
     return "it has " + std::to_string(uv_.size()) + " texture coordinates for " + std::to_string(n) + " vertices";
-  for (std::uint32_t index : triangles_) {
-    if (index >= n)
-      return "triangle index " + std::to_string(index) + " is past the " + std::to_string(n) + " vertices";
-  }
   if (isSkinned()) {
     if (boneWeights_.size() != n)
       return "it has " + std::to_string(boneWeights_.size()) + " bone weights for " + std::to_string(n) + " vertices";

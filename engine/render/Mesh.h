@@ -54,6 +54,13 @@ class Mesh {
   void SetUV(std::vector<glm::vec2> uv);
   /// Three indices per triangle, into the vertex list.
   void SetTriangles(std::vector<std::uint32_t> triangles);
+  /// Coarser versions of the shape over the same vertices, most detailed first; drawn instead of
+  /// the triangles when the object looks small on screen (RenderPipelineAsset::lodScreenSizes).
+  void SetLodTriangles(std::vector<std::vector<std::uint32_t>> levels);
+  /// Level 0 is triangles(); levels past the last coarse one give the coarsest.
+  const std::vector<std::uint32_t>& LodTriangles(int level) const;
+  /// 1 + the number of coarse levels.
+  int lodCount() const { return 1 + static_cast<int>(lodTriangles_.size()); }
   void SetBoneWeights(std::vector<BoneWeight> weights);
   void SetBindposes(std::vector<glm::mat4> bindposes);
   /// Smooth normals from the triangles (area weighted).
@@ -80,6 +87,7 @@ class Mesh {
   std::vector<glm::vec3> normals_;
   std::vector<glm::vec2> uv_;
   std::vector<std::uint32_t> triangles_;
+  std::vector<std::vector<std::uint32_t>> lodTriangles_;
   std::vector<BoneWeight> boneWeights_;
   std::vector<glm::mat4> bindposes_;
   Bounds bounds_;

@@ -3,6 +3,7 @@
 // automatic quality choice can name the one the world draws with.
 
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -15,6 +16,10 @@ struct RenderPipelineAsset {
   float shadowDistance = 40.0f;
   /// Width and height of the shadow map, in texels.
   int shadowResolution = 1024;
+  /// Level of detail by size on screen: an object whose bounds span less than entry i of this
+  /// list (as a share of the screen's height) draws its mesh's detail level i + 1. Shadows
+  /// of skinned meshes always use their coarsest level.
+  std::vector<float> lodScreenSizes{0.25f, 0.1f};
 };
 
 }  // namespace engine

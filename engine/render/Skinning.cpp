@@ -25,11 +25,17 @@ void SkinVertices(const Mesh& mesh, const glm::mat4* skin, PackedVertex* out) {
   const std::vector<BoneWeight>& weights = mesh.boneWeights();
   const bool hasUv = !uv.empty();
   const std::size_t n = positions.size();
+  glm::mat4 m(1.0f);
+  const BoneWeight* blended = nullptr;
   for (std::size_t i = 0; i < n; ++i) {
     const BoneWeight& w = weights[i];
-    glm::mat4 m = skin[w.bones[0]] * w.weights[0];
-    for (int k = 1; k < 4; ++k) {
-      if (w.weights[k] != 0.0f) m += skin[w.bones[static_cast<std::size_t>(k)]] * w.weights[k];
+    // Neighbouring vertices often share their weights (a ring of a tube): blend once for them.
+    if (!blended || w.bones != blended->bones || w.weights != blended->weights) {
+      m = skin[w.bones[0]] * w.weights[0];
+      for (int k = 1; k < 4; ++k) {
+        if (w.weights[k] != 0.0f) m += skin[w.bones[static_cast<std::size_t>(k)]] * w.weights[k];
+      }
+      blended = &w;
     }
     PackedVertex& v = out[i];
     v.position = glm::vec3(m * glm::vec4(positions[i], 1.0f));

@@ -17,6 +17,9 @@ struct TubeMeshDesc {
   int sides = 8;         ///< vertices around a ring (at least 3)
   int ringsPerBone = 1;  ///< rings between neighbouring bones (at least 1)
   bool caps = true;      ///< close both ends
+  /// Coarser levels of detail over the same vertices: each halves the rings and, while at least
+  /// three remain, the sides.
+  int detailLevels = 2;
 };
 
 std::shared_ptr<Mesh> CreateTubeMesh(const TubeMeshDesc& desc);

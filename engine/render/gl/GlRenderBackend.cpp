@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LevelOfDetail.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderPipelineAsset.h"
@@ -26,13 +27,20 @@ constexpr int kMaxLights = 4;
 constexpr int kUnlit = 1;
 constexpr int kTextured = 2;
 constexpr int kShadows = 4;
-constexpr int kSoftShadows = 8;
-constexpr int kFogShift = 4;
+constexpr int kFogShift = 3;    // 2 bits
+constexpr int kLightShift = 5;  // 3 bits
+constexpr int kSkyColumns = 4;
+constexpr int kSkyRows = 32;
 constexpr GLint kMainTextureUnit = 0;
 constexpr GLint kShadowMapUnit = 1;
 constexpr long long kSweepEveryFrames = 300;
 
 bool InMask(int cullingMask, int layer) { return (static_cast<unsigned>(cullingMask) >> layer) & 1u; }
+
+void DrawIndices(GLsizei first, GLsizei count) {
+  gl::DrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(static_cast<std::uintptr_t>(first) * sizeof(std::uint32_t)));
+}
 
 void ClearTo(const Color& c, GLbitfield extra) {
   gl::ClearColor(c.r, c.g, c.b, 1.0f);
@@ -46,14 +54,15 @@ void ClearTo(const Color& c, GLbitfield extra) {
 struct GlRenderBackend::SurfaceProgram {
   std::unique_ptr<GlProgram> program;  ///< null when this variant failed to build
   GLint model = -1, normalMatrix = -1, viewProjection = -1, view = -1, uvScaleOffset = -1, color = -1, emission = -1,
-        mainTexture = -1, ambient = -1, lightCount = -1, lightDirection = -1, lightColor = -1, shadowMatrix = -1,
-        shadowNormalOffset = -1, shadowMap = -1, shadowTexel = -1, shadowColor = -1, fogColor = -1, fogParams = -1;
+        mainTexture = -1, ambient = -1, lightDirection = -1, lightColor = -1, shadowMatrix = -1,
+        shadowNormalOffset = -1, shadowMap = -1, shadowColor = -1, fogColor = -1, fogParams = -1;
   int preparedPass = -1;
 };
 
 struct GlRenderBackend::DrawItem {
   Renderer* renderer = nullptr;
   const GpuMesh* mesh = nullptr;
+  GpuMesh::Range range;  ///< the detail level drawn
   const Material* material = nullptr;
   GLuint texture = 0;
   glm::mat4 model{1.0f};
@@ -70,8 +79,10 @@ struct GlRenderBackend::SkinGroup {
   bool castShadows = true;
   bool receiveShadows = true;
   int variant = 0;
-  std::vector<std::uint32_t> indices;
-  GLsizei first = 0;  ///< offset into the shared index buffer, in indices
+  std::vector<std::uint32_t> indices;        ///< for the cameras
+  std::vector<std::uint32_t> shadowIndices;  ///< coarsest level, for the shadow map
+  GLsizei first = 0;                         ///< offsets into the shared index buffer, in indices
+  GLsizei shadowFirst = 0;
 };
 
 struct GlRenderBackend::FrameLights {
@@ -125,8 +136,8 @@ GlRenderBackend::SurfaceProgram* GlRenderBackend::Surface(int variant) {
   if (variant & kUnlit) defines += "#define UNLIT\n";
   if (variant & kTextured) defines += "#define TEXTURED\n";
   if (variant & kShadows) defines += "#define SHADOWS\n";
-  if (variant & kSoftShadows) defines += "#define SOFT_SHADOWS\n";
-  defines += "#define FOG_MODE " + std::to_string(variant >> kFogShift) + "\n";
+  defines += "#define FOG_MODE " + std::to_string((variant >> kFogShift) & 3) + "\n";
+  defines += "#define LIGHT_COUNT " + std::to_string(variant >> kLightShift) + "\n";
   slot->program = GlProgram::Build("surface " + std::to_string(variant), gl_source::kSurfaceVertex,
                                    gl_source::kSurfaceFragment, defines);
   if (!slot->program) return slot.get();
@@ -141,13 +152,11 @@ GlRenderBackend::SurfaceProgram* GlRenderBackend::Surface(int variant) {
   s.emission = p.Uniform("uEmission");
   s.mainTexture = p.Uniform("uMainTexture");
   s.ambient = p.Uniform("uAmbient");
-  s.lightCount = p.Uniform("uLightCount");
   s.lightDirection = p.Uniform("uLightDirection");
   s.lightColor = p.Uniform("uLightColor");
   s.shadowMatrix = p.Uniform("uShadowMatrix");
   s.shadowNormalOffset = p.Uniform("uShadowNormalOffset");
   s.shadowMap = p.Uniform("uShadowMap");
-  s.shadowTexel = p.Uniform("uShadowTexel");
   s.shadowColor = p.Uniform("uShadowColor");
   s.fogColor = p.Uniform("uFogColor");
   s.fogParams = p.Uniform("uFogParams");
@@ -157,8 +166,9 @@ GlRenderBackend::SurfaceProgram* GlRenderBackend::Surface(int variant) {
 int GlRenderBackend::Variant(const Material& material, bool receiveShadows, GLuint texture) const {
   const bool unlit = material.shader == MaterialShader::Unlit;
   int variant = (unlit ? kUnlit : 0) | (texture ? kTextured : 0);
-  if (shadowsActive_ && receiveShadows && !unlit) variant |= kShadows | (shadowSoft_ ? kSoftShadows : 0);
+  if (shadowsActive_ && receiveShadows && !unlit) variant |= kShadows;
   if (settings_->fog) variant |= (1 + static_cast<int>(settings_->fogMode)) << kFogShift;
+  if (!unlit) variant |= lights_->count << kLightShift;
   return variant;
 }
 
@@ -177,6 +187,7 @@ void GlRenderBackend::Render(const RenderFrame& frame) {
   if (++frameCount_ % kSweepEveryFrames == 0) resources_.Sweep();
   settings_ = frame.settings ? frame.settings : &kDefaultSettings;
   const RenderPipelineAsset& pipeline = frame.pipeline ? *frame.pipeline : kDefaultPipeline;
+  lodScreenSizes_ = pipeline.lodScreenSizes;
   screenWidth_ = std::max(frame.screenWidth, 1);
   screenHeight_ = std::max(frame.screenHeight, 1);
   const float scale = std::clamp(pipeline.renderScale, 0.1f, 2.0f);
@@ -220,7 +231,8 @@ void GlRenderBackend::Render(const RenderFrame& frame) {
     if (light != lights.shadowLight) addLight(*light);
   }
 
-  // The shadow map follows the main camera (else the first one).
+  // The shadow map follows the main camera (else the first one); skinned objects are ordered
+  // from it too.
   const Camera* shadowCamera = frame.cameras.front();
   for (const Camera* camera : frame.cameras) {
     if (camera->CompareTag("MainCamera")) {
@@ -243,8 +255,8 @@ void GlRenderBackend::Render(const RenderFrame& frame) {
     views.emplace_back(camera->projectionMatrix() * camera->worldToCameraMatrix());
   }
   const Frustum shadowView(shadow.viewProjection);
-  CollectItems(frame, views, shadowsActive_ ? &shadowView : nullptr);
-  SkinVisible(frame, views, shadowsActive_ ? &shadowView : nullptr);
+  CollectItems(frame, *shadowCamera, views, shadowsActive_ ? &shadowView : nullptr);
+  SkinVisible(frame, *shadowCamera, views, shadowsActive_ ? &shadowView : nullptr);
   if (shadowsActive_) DrawShadowMap(shadow, shadowResolution);
 
   gl::BindFramebuffer(GL_FRAMEBUFFER, scaled ? sceneFramebuffer_ : 0);
@@ -262,8 +274,8 @@ void GlRenderBackend::Render(const RenderFrame& frame) {
   gl::BindVertexArray(0);
 }
 
-void GlRenderBackend::CollectItems(const RenderFrame& frame, const std::vector<Frustum>& views,
-                                   const Frustum* shadowView) {
+void GlRenderBackend::CollectItems(const RenderFrame& frame, const Camera& mainCamera,
+                                   const std::vector<Frustum>& views, const Frustum* shadowView) {
   items_.clear();
   for (Renderer* renderer : frame.renderers) {
     if (dynamic_cast<SkinnedMeshRenderer*>(renderer)) continue;
@@ -292,16 +304,20 @@ void GlRenderBackend::CollectItems(const RenderFrame& frame, const std::vector<F
       seen = InMask(frame.cameras[i]->cullingMask, item.layer) && views[i].Intersects(item.bounds);
     }
     if (!seen) continue;
+    item.range = gpu->Level(SelectDetailLevel(ScreenShare(mainCamera, item.bounds), lodScreenSizes_));
     item.texture = material->mainTexture ? resources_.Texture(material->mainTexture) : 0;
     item.variant = Variant(*material, renderer->receiveShadows, item.texture);
     items_.push_back(item);
   }
 }
 
-void GlRenderBackend::SkinVisible(const RenderFrame& frame, const std::vector<Frustum>& views,
+void GlRenderBackend::SkinVisible(const RenderFrame& frame, const Camera& mainCamera, const std::vector<Frustum>& views,
                                   const Frustum* shadowView) {
   skinVertices_.clear();
   skinGroups_.clear();
+  visibleSkinned_.clear();
+  const glm::vec3 eye = mainCamera.transform().position();
+  const glm::vec3 forward = mainCamera.transform().forward();
   for (Renderer* renderer : frame.renderers) {
     auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(renderer);
     if (!skinned) continue;
@@ -329,8 +345,19 @@ void GlRenderBackend::SkinVisible(const RenderFrame& frame, const std::vector<Fr
     for (std::size_t i = 0; i < views.size() && !seen; ++i) {
       seen = InMask(frame.cameras[i]->cullingMask, layer) && views[i].Intersects(bounds);
     }
-    if (!seen) continue;
+    if (seen)
+      visibleSkinned_.push_back({glm::dot(bounds.center - eye, forward), ScreenShare(mainCamera, bounds), skinned});
+  }
+  // Near to far, so the depth test rejects what lies behind before it is shaded.
+  std::sort(visibleSkinned_.begin(), visibleSkinned_.end(),
+            [](const VisibleSkinned& a, const VisibleSkinned& b) { return a.depth < b.depth; });
 
+  for (const VisibleSkinned& visible : visibleSkinned_) {
+    SkinnedMeshRenderer* skinned = visible.renderer;
+    const Mesh& mesh = *skinned->mesh;
+    const Material* material = skinned->material.get();
+    const int layer = skinned->gameObject().layer();
+    const bool cast = skinned->castShadows && !material->isTransparent();
     const std::size_t base = skinVertices_.size();
     skinVertices_.resize(base + mesh.vertices().size());
     ComputeSkinMatrices(*skinned, skinMatrices_);
@@ -353,14 +380,22 @@ void GlRenderBackend::SkinVisible(const RenderFrame& frame, const std::vector<Fr
       skinGroups_.push_back(std::move(made));
       group = skinGroups_.end() - 1;
     }
-    for (const std::uint32_t index : mesh.triangles())
-      group->indices.push_back(index + static_cast<std::uint32_t>(base));
+    const auto offset = static_cast<std::uint32_t>(base);
+    for (const std::uint32_t index : mesh.LodTriangles(SelectDetailLevel(visible.screenShare, lodScreenSizes_))) {
+      group->indices.push_back(index + offset);
+    }
+    if (cast && shadowsActive_) {
+      for (const std::uint32_t index : mesh.LodTriangles(mesh.lodCount() - 1))
+        group->shadowIndices.push_back(index + offset);
+    }
   }
   if (skinGroups_.empty()) return;
   skinIndices_.clear();
   for (SkinGroup& group : skinGroups_) {
     group.first = static_cast<GLsizei>(skinIndices_.size());
     skinIndices_.insert(skinIndices_.end(), group.indices.begin(), group.indices.end());
+    group.shadowFirst = static_cast<GLsizei>(skinIndices_.size());
+    skinIndices_.insert(skinIndices_.end(), group.shadowIndices.begin(), group.shadowIndices.end());
   }
   gl::BindVertexArray(skinVao_);
   gl::BindBuffer(GL_ARRAY_BUFFER, skinVertexBuffer_);
@@ -426,18 +461,17 @@ void GlRenderBackend::DrawShadowMap(const ShadowProjection& projection, int reso
     const glm::mat4 mvp = projection.viewProjection * item.model;
     gl::UniformMatrix4fv(shadowMvp_, 1, GL_FALSE, glm::value_ptr(mvp));
     gl::BindVertexArray(item.mesh->vao);
-    gl::DrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    DrawIndices(item.range.first, item.range.count);
     ++stats_.drawCalls;
     ++stats_.shadowCasters;
-    stats_.triangles += item.mesh->indexCount / 3;
+    stats_.triangles += item.range.count / 3;
   }
   gl::UniformMatrix4fv(shadowMvp_, 1, GL_FALSE, glm::value_ptr(projection.viewProjection));
   gl::BindVertexArray(skinVao_);
   for (const SkinGroup& group : skinGroups_) {
     if (!group.castShadows) continue;
-    const auto count = static_cast<GLsizei>(group.indices.size());
-    gl::DrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
-                     reinterpret_cast<const void*>(static_cast<std::uintptr_t>(group.first) * sizeof(std::uint32_t)));
+    const auto count = static_cast<GLsizei>(group.shadowIndices.size());
+    DrawIndices(group.shadowFirst, count);
     ++stats_.drawCalls;
     stats_.triangles += count / 3;
   }
@@ -492,12 +526,14 @@ void GlRenderBackend::DrawCamera(const RenderFrame& frame, const Camera& camera,
     if (a->material != b->material) return a->material < b->material;
     return a->mesh < b->mesh;
   });
-  for (const DrawItem* item : opaque) DrawSurface(*item, view, viewProjection);
+  // Skinned objects (units and their ropes) mostly stand in front of the track: drawn first,
+  // they hide track pixels before those are shaded.
   for (const SkinGroup& group : skinGroups_) {
     if (!group.material->isTransparent() && InMask(camera.cullingMask, group.layer)) {
       DrawSkinGroup(group, view, viewProjection);
     }
   }
+  for (const DrawItem* item : opaque) DrawSurface(*item, view, viewProjection);
 
   if (gradientSky) DrawSky(frame, camera, *sky);
 
@@ -528,15 +564,14 @@ void GlRenderBackend::PrepareSurface(SurfaceProgram& s, const glm::mat4& view, c
   gl::Uniform1i(s.mainTexture, kMainTextureUnit);
   const FrameLights& lights = *lights_;
   gl::Uniform3f(s.ambient, settings_->ambientLight.r, settings_->ambientLight.g, settings_->ambientLight.b);
-  gl::Uniform1i(s.lightCount, lights.count);
-  gl::Uniform3fv(s.lightDirection, kMaxLights, glm::value_ptr(lights.direction[0]));
-  gl::Uniform3fv(s.lightColor, kMaxLights, glm::value_ptr(lights.color[0]));
+  if (lights.count > 0) {
+    gl::Uniform3fv(s.lightDirection, lights.count, glm::value_ptr(lights.direction[0]));
+    gl::Uniform3fv(s.lightColor, lights.count, glm::value_ptr(lights.color[0]));
+  }
   if (s.shadowMap >= 0) {
     gl::UniformMatrix4fv(s.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix_));
     gl::Uniform1f(s.shadowNormalOffset, shadowTexelSize_ * 1.5f);
     gl::Uniform1i(s.shadowMap, kShadowMapUnit);
-    const float texel = 1.0f / static_cast<float>(std::max(shadowResolution_, 1));
-    gl::Uniform2f(s.shadowTexel, texel, texel);
     const Color& tint = settings_->subtractiveShadowColor;
     gl::Uniform3f(s.shadowColor, tint.r, tint.g, tint.b);
     gl::ActiveTexture(GL_TEXTURE0 + kShadowMapUnit);
@@ -544,7 +579,8 @@ void GlRenderBackend::PrepareSurface(SurfaceProgram& s, const glm::mat4& view, c
     gl::ActiveTexture(GL_TEXTURE0 + kMainTextureUnit);
   }
   gl::Uniform3f(s.fogColor, settings_->fogColor.r, settings_->fogColor.g, settings_->fogColor.b);
-  gl::Uniform3f(s.fogParams, settings_->fogStartDistance, settings_->fogEndDistance, settings_->fogDensity);
+  const float fogRange = std::max(settings_->fogEndDistance - settings_->fogStartDistance, 1e-5f);
+  gl::Uniform3f(s.fogParams, 1.0f / fogRange, settings_->fogEndDistance, settings_->fogDensity);
 }
 
 void GlRenderBackend::SetMaterial(SurfaceProgram& s, const Material& material, GLuint texture) {
@@ -572,9 +608,9 @@ void GlRenderBackend::DrawSurface(const DrawItem& item, const glm::mat4& view, c
   gl::UniformMatrix4fv(s->model, 1, GL_FALSE, glm::value_ptr(item.model));
   gl::UniformMatrix3fv(s->normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
   gl::BindVertexArray(item.mesh->vao);
-  gl::DrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+  DrawIndices(item.range.first, item.range.count);
   ++stats_.drawCalls;
-  stats_.triangles += item.mesh->indexCount / 3;
+  stats_.triangles += item.range.count / 3;
 }
 
 void GlRenderBackend::DrawSkinGroup(const SkinGroup& group, const glm::mat4& view, const glm::mat4& viewProjection) {
@@ -593,8 +629,7 @@ void GlRenderBackend::DrawSkinGroup(const SkinGroup& group, const glm::mat4& vie
   gl::UniformMatrix3fv(s->normalMatrix, 1, GL_FALSE, glm::value_ptr(identity3));
   gl::BindVertexArray(skinVao_);
   const auto count = static_cast<GLsizei>(group.indices.size());
-  gl::DrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(static_cast<std::uintptr_t>(group.first) * sizeof(std::uint32_t)));
+  DrawIndices(group.first, count);
   ++stats_.drawCalls;
   stats_.triangles += count / 3;
 }
@@ -610,10 +645,11 @@ void GlRenderBackend::DrawSky(const RenderFrame&, const Camera& camera, const Ma
   gl::Uniform3f(p.Uniform("uHorizon"), sky.sky.horizon.r, sky.sky.horizon.g, sky.sky.horizon.b);
   gl::Uniform3f(p.Uniform("uBottom"), sky.sky.bottom.r, sky.sky.bottom.g, sky.sky.bottom.b);
   gl::Uniform1f(p.Uniform("uExponent"), sky.sky.exponent);
+  gl::Uniform2i(p.Uniform("uGrid"), kSkyColumns, kSkyRows);
   gl::DepthFunc(GL_LEQUAL);
   gl::DepthMask(GL_FALSE);
   gl::BindVertexArray(emptyVao_);
-  gl::DrawArrays(GL_TRIANGLES, 0, 3);
+  gl::DrawArrays(GL_TRIANGLES, 0, kSkyColumns * kSkyRows * 6);
   gl::DepthMask(GL_TRUE);
   gl::DepthFunc(GL_LESS);
   ++stats_.drawCalls;

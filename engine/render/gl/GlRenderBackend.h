@@ -3,7 +3,9 @@
 //
 // [SECTION] A frame
 //   1. Skinned renderers that a camera or the shadow map sees are skinned on the CPU into one
-//      world-space vertex buffer, grouped by material, so all ropes of a colour are one draw.
+//      world-space vertex buffer, grouped by material, so all ropes of a colour are one draw;
+//      near ones first. Every object draws the detail level its size on the main camera's
+//      screen asks for; skinned ones cast shadows with their coarsest level.
 //   2. Shadow map of the main shadow-casting light, fitted around the main camera's view.
 //   3. Per camera, in depth order: clear, opaque objects (sorted by shader and material), the
 //      sky behind them, then transparent objects from far to near.
@@ -25,6 +27,7 @@
 namespace engine {
 
 class Material;
+class SkinnedMeshRenderer;
 struct ShadowProjection;
 
 class GlRenderBackend final : public RenderBackend {
@@ -47,8 +50,10 @@ class GlRenderBackend final : public RenderBackend {
   GlRenderBackend() = default;
   bool Init();
   SurfaceProgram* Surface(int variant);
-  void CollectItems(const RenderFrame& frame, const std::vector<Frustum>& views, const Frustum* shadowView);
-  void SkinVisible(const RenderFrame& frame, const std::vector<Frustum>& views, const Frustum* shadowView);
+  void CollectItems(const RenderFrame& frame, const Camera& mainCamera, const std::vector<Frustum>& views,
+                    const Frustum* shadowView);
+  void SkinVisible(const RenderFrame& frame, const Camera& mainCamera, const std::vector<Frustum>& views,
+                   const Frustum* shadowView);
   void DrawShadowMap(const ShadowProjection& projection, int resolution);
   void DrawCamera(const RenderFrame& frame, const Camera& camera, int width, int height);
   void PrepareSurface(SurfaceProgram& surface, const glm::mat4& view, const glm::mat4& viewProjection);
@@ -75,6 +80,13 @@ class GlRenderBackend final : public RenderBackend {
   std::vector<std::uint32_t> skinIndices_;
   std::vector<glm::mat4> skinMatrices_;
   std::vector<SkinGroup> skinGroups_;
+  struct VisibleSkinned {
+    float depth;
+    float screenShare;
+    SkinnedMeshRenderer* renderer;
+  };
+  std::vector<VisibleSkinned> visibleSkinned_;
+  std::vector<float> lodScreenSizes_;
   std::vector<DrawItem> items_;
 
   GLuint shadowFramebuffer_ = 0;

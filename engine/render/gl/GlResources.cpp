@@ -70,11 +70,17 @@ const GpuMesh* GlResources::Mesh(const std::shared_ptr<engine::Mesh>& mesh) {
   gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed.size() * sizeof(PackedVertex)), packed.data(),
                  GL_STATIC_DRAW);
   BindPackedVertexLayout();
+  std::vector<std::uint32_t> indices;
+  gpu.levels.clear();
+  for (int level = 0; level < mesh->lodCount(); ++level) {
+    const std::vector<std::uint32_t>& list = mesh->LodTriangles(level);
+    gpu.levels.push_back({static_cast<GLsizei>(indices.size()), static_cast<GLsizei>(list.size())});
+    indices.insert(indices.end(), list.begin(), list.end());
+  }
   gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
-  gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->triangles().size() * sizeof(std::uint32_t)),
-                 mesh->triangles().data(), GL_STATIC_DRAW);
+  gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
   gl::BindVertexArray(0);
-  gpu.indexCount = static_cast<GLsizei>(mesh->triangles().size());
   return &gpu;
 }
 

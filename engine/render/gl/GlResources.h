@@ -2,9 +2,11 @@
 // GlResources: the GPU copies of meshes and textures, made on first use and refreshed when the
 // asset's version changes. Entries whose asset has been freed are dropped by Sweep().
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/platform/Gl.h"
 #include "engine/render/Mesh.h"
@@ -13,10 +15,18 @@
 namespace engine {
 
 struct GpuMesh {
+  struct Range {
+    GLsizei first = 0;  ///< in indices
+    GLsizei count = 0;
+  };
   GLuint vao = 0;
   GLuint vertexBuffer = 0;
   GLuint indexBuffer = 0;
-  GLsizei indexCount = 0;
+  std::vector<Range> levels;  ///< per detail level, all in indexBuffer
+
+  const Range& Level(int level) const {
+    return levels[static_cast<std::size_t>(std::clamp(level, 0, static_cast<int>(levels.size()) - 1))];
+  }
 };
 
 /// Points attributes 0 (position), 1 (normal) and 2 (uv) of the bound VAO at the bound

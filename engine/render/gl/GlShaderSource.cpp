@@ -43,7 +43,6 @@ in float vEyeDepth;
 #ifdef SHADOWS
 in vec3 vShadowPosition;
 uniform sampler2DShadow uShadowMap;
-uniform vec2 uShadowTexel;
 uniform vec3 uShadowColor;
 #endif
 
@@ -54,31 +53,25 @@ uniform sampler2D uMainTexture;
 #endif
 #ifndef UNLIT
 uniform vec3 uAmbient;
-uniform int uLightCount;
-uniform vec3 uLightDirection[4];  // towards the light
-uniform vec3 uLightColor[4];
+#if LIGHT_COUNT > 0
+uniform vec3 uLightDirection[LIGHT_COUNT];  // towards the light
+uniform vec3 uLightColor[LIGHT_COUNT];
+#endif
 #endif
 #if FOG_MODE > 0
 uniform vec3 uFogColor;
-uniform vec3 uFogParams;  // start, end, density
+uniform vec3 uFogParams;  // 1 / (end - start), end, density
 #endif
 
 out vec4 fragColor;
 
 #ifdef SHADOWS
+// Soft shadows sample with linear filtering (2 x 2 texels compared and blended), hard ones with
+// the nearest texel; the map's filter is set to match.
 float Lightness() {
   vec3 p = vShadowPosition;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-#ifdef SOFT_SHADOWS
-  // Four filtered taps half a texel apart: each one already blends 2 x 2 texels.
-  vec2 d = uShadowTexel * 0.75;
-  return 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-d.x, -d.y), p.z)) +
-                 texture(uShadowMap, vec3(p.xy + vec2( d.x, -d.y), p.z)) +
-                 texture(uShadowMap, vec3(p.xy + vec2(-d.x,  d.y), p.z)) +
-                 texture(uShadowMap, vec3(p.xy + vec2( d.x,  d.y), p.z)));
-#else
   return texture(uShadowMap, p);
-#endif
 }
 #endif
 
@@ -93,11 +86,13 @@ void main() {
   vec3 n = normalize(vNormal);
   vec3 light = uAmbient;
   float facing = 0.0;
-  for (int i = 0; i < uLightCount; ++i) {
-    float d = max(dot(n, uLightDirection[i]), 0.0);
-    if (i == 0) facing = d;
-    light += uLightColor[i] * d;
-  }
+#if LIGHT_COUNT > 0
+  facing = max(dot(n, uLightDirection[0]), 0.0);
+  light += uLightColor[0] * facing;
+#endif
+#if LIGHT_COUNT > 1
+  for (int i = 1; i < LIGHT_COUNT; ++i) light += uLightColor[i] * max(dot(n, uLightDirection[i]), 0.0);
+#endif
   vec3 color = albedo.rgb * light;
 #ifdef SHADOWS
   // Only surfaces that face the main light can be in its shadow; there the shadow colour
@@ -108,7 +103,7 @@ void main() {
 #endif
   color += uEmission;
 #if FOG_MODE == 1
-  float fog = clamp((uFogParams.y - vEyeDepth) / max(uFogParams.y - uFogParams.x, 1e-5), 0.0, 1.0);
+  float fog = clamp((uFogParams.y - vEyeDepth) * uFogParams.x, 0.0, 1.0);
 #elif FOG_MODE == 2
   float fog = exp(-uFogParams.z * vEyeDepth);
 #elif FOG_MODE == 3
@@ -133,32 +128,36 @@ void main() {}
 )";
 
 const char* const kSkyVertex = R"(
-out vec2 vNdc;
-void main() {
-  // One triangle that covers the screen, at the far plane, wound clockwise like every front face.
-  vec2 corner = vec2(float(gl_VertexID & 2), float((gl_VertexID << 1) & 2));
-  vNdc = corner * 2.0 - 1.0;
-  gl_Position = vec4(vNdc, 1.0, 1.0);
-}
-)";
-
-const char* const kSkyFragment = R"(
-in vec2 vNdc;
+// A grid over the screen at the far plane: rows x columns cells, two triangles each, drawn with
+// DrawArrays and no vertex buffer. The gradient is evaluated per vertex and interpolated.
 uniform mat4 uInverseViewProjection;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uBottom;
 uniform float uExponent;
-out vec4 fragColor;
+uniform ivec2 uGrid;  // columns, rows
+out vec3 vColor;
 void main() {
-  vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-  vec4 near = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
-  vec3 direction = normalize(far.xyz / far.w - near.xyz / near.w);
-  float y = clamp(direction.y, -1.0, 1.0);
+  int cell = gl_VertexID / 6;
+  int corner = gl_VertexID % 6;
+  // Corners of the two triangles, wound clockwise like every front face.
+  const ivec2 offsets[6] = ivec2[6](ivec2(0, 0), ivec2(0, 1), ivec2(1, 1), ivec2(0, 0), ivec2(1, 1), ivec2(1, 0));
+  ivec2 grid = ivec2(cell % uGrid.x, cell / uGrid.x) + offsets[corner];
+  vec2 ndc = vec2(grid) / vec2(uGrid) * 2.0 - 1.0;
+  // From the near to the far plane: the direction of the view ray through this point.
+  vec4 far = uInverseViewProjection * vec4(ndc, 1.0, 1.0);
+  vec4 near = uInverseViewProjection * vec4(ndc, -1.0, 1.0);
+  float y = clamp(normalize(far.xyz / far.w - near.xyz / near.w).y, -1.0, 1.0);
   float t = pow(abs(y), max(uExponent, 1e-3));
-  vec3 color = y >= 0.0 ? mix(uHorizon, uTop, t) : mix(uHorizon, uBottom, t);
-  fragColor = vec4(color, 1.0);
+  vColor = mix(uHorizon, y >= 0.0 ? uTop : uBottom, t);
+  gl_Position = vec4(ndc, 1.0, 1.0);
 }
+)";
+
+const char* const kSkyFragment = R"(
+in vec3 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
 }  // namespace engine::gl_source

@@ -1,7 +1,7 @@
 #pragma once
 // GLSL 3.30 sources of the renderer's programs. The surface program is built in variants by
-// prepending #defines: UNLIT, TEXTURED, SHADOWS, SOFT_SHADOWS, FOG_MODE (1 linear,
-// 2 exponential, 3 exponential squared).
+// prepending #defines: UNLIT, TEXTURED, SHADOWS, FOG_MODE (1 linear,
+// 2 exponential, 3 exponential squared) and LIGHT_COUNT (0 to 4).
 
 namespace engine::gl_source {
 
