@@ -1,6 +1,9 @@
 // The small test scene: a gradient sky, a long green ground with fog towards the horizon, a red
 // box to the right and a blue box to the left, lit by a sun that throws their shadows to +x.
 
+#include <cmath>
+#include <string>
+
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
@@ -92,6 +95,76 @@ TEST_F(SceneRenderTest, SkyGroundBoxesShadowAndFogAppearWhereTheyStand) {
   EXPECT_TRUE(Near(image.Pixel(far.x, far.y), kFog, 0.05f));
   const glm::ivec2 near = PixelOf(*camera, {0.0f, 0.0f, 1.0f});
   EXPECT_TRUE(Near(image.Pixel(near.x, near.y), SunlitGround(), 0.06f));
+}
+
+TEST_F(SceneRenderTest, ShadowModesDarkenTheGroundOnlyWhenOn) {
+  struct Case {
+    engine::LightShadows mode;
+    bool shaded;
+  };
+  const Case cases[] = {
+      {engine::LightShadows::None, false}, {engine::LightShadows::Hard, true}, {engine::LightShadows::Soft, true}};
+  const Color tint = render->settings.subtractiveShadowColor;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    sun->shadows = c.mode;
+    const engine::Image image = Frame("shadows" + std::to_string(static_cast<int>(c.mode)));
+    const glm::ivec2 shade = PixelOf(*camera, {2.8f, 0.0f, 4.0f});
+    const Color ground = image.Average(shade.x - 1, shade.y - 1, shade.x + 2, shade.y + 2);
+    EXPECT_TRUE(Near(ground, c.shaded ? SunlitGround() * tint : SunlitGround(), 0.06f));
+  }
+}
+
+TEST_F(SceneRenderTest, FogModesFollowTheirFormulaOverTheViewDepth) {
+  render->settings.fogDensity = 0.03f;
+  // A spot of open ground, and how deep it lies in the camera's view.
+  const glm::vec3 spot{0.0f, 0.0f, 14.0f};
+  const float depth = glm::dot(spot - camera->transform().position(), camera->transform().forward());
+  struct Case {
+    const char* name;
+    bool on;
+    engine::FogMode mode;
+    float kept;  ///< share of the surface's own colour
+  };
+  const float linear = (90.0f - depth) / (90.0f - 12.0f);
+  const Case cases[] = {
+      {"off", false, engine::FogMode::Linear, 1.0f},
+      {"linear", true, engine::FogMode::Linear, linear},
+      {"exponential", true, engine::FogMode::Exponential, std::exp(-0.03f * depth)},
+      {"exponential squared", true, engine::FogMode::ExponentialSquared, std::exp(-std::pow(0.03f * depth, 2.0f))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    render->settings.fog = c.on;
+    render->settings.fogMode = c.mode;
+    const engine::Image image = Frame(std::string("fog ") + c.name);
+    const glm::ivec2 p = PixelOf(*camera, spot);
+    EXPECT_TRUE(Near(image.Pixel(p.x, p.y), glm::mix(kFog, SunlitGround(), c.kept), 0.03f));
+  }
+}
+
+TEST_F(SceneRenderTest, ARenderScaleDrawsTheSameSceneAtFewerPixelsAndStretchesIt) {
+  render->pipeline->renderScale = 0.5f;
+  const engine::Image image = Frame("half scale");
+  EXPECT_EQ(image.width, kWidth) << "the screen keeps its size";
+  EXPECT_EQ(image.height, kHeight);
+  const glm::ivec2 red = PixelOf(*camera, {2.0f, 0.5f, 3.5f});
+  const Color redSeen = image.Average(red.x - 2, red.y - 2, red.x + 3, red.y + 3);
+  EXPECT_GT(redSeen.r, 2.0f * redSeen.g);
+  const glm::ivec2 shade = PixelOf(*camera, {2.8f, 0.0f, 4.0f});
+  EXPECT_TRUE(Near(image.Pixel(shade.x, shade.y), SunlitGround() * render->settings.subtractiveShadowColor, 0.08f));
+
+  // Half the pixels: a hard edge (the box's side against the ground) spreads over more columns.
+  auto edgeWidth = [&](const engine::Image& frame) {
+    int mixed = 0;
+    for (int x = red.x - 25; x < red.x + 25; ++x) {  // the face is ~29 pixels wide
+      const Color c = frame.Pixel(x, red.y);
+      if (c.g > 0.15f && c.g < 0.55f) ++mixed;  // between the face (g 0.03) and the ground (g 0.7)
+    }
+    return mixed;
+  };
+  render->pipeline->renderScale = 1.0f;
+  EXPECT_GT(edgeWidth(image), edgeWidth(Frame("full scale")));
 }
 
 }  // namespace
