@@ -12,7 +12,7 @@ constexpr double kHeadlessFrameTime = 1.0 / 60.0;
 }
 
 HeadlessLoop::HeadlessLoop(engine::World& world, const Options& options) : world_(world) {
-  engine::Screen::SetSizeInternal(options.width, options.height);
+  engine::Screen::SetSizeInternal(options.width, options.height, false);
   world.AddSystem<engine::RenderSystem>(world);
   if (!options.screenshot.empty()) {
     engine::Log::Warning("--screenshot needs a window: a headless run draws nothing, so " + options.screenshot +

@@ -41,10 +41,11 @@ void Screen::SetResolution(int width, int height, bool fullScreen) {
   s.fullScreen = fullScreen;
 }
 
-void Screen::SetSizeInternal(int width, int height) {
+void Screen::SetSizeInternal(int width, int height, bool fullScreen) {
   ScreenState& s = State();
   s.width = width > 0 ? width : 1;
   s.height = height > 0 ? height : 1;
+  s.fullScreen = fullScreen;
 }
 
 void Screen::SetResolutionHandlerInternal(ResolutionHandler handler) { State().handler = std::move(handler); }

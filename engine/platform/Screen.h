@@ -18,7 +18,7 @@ class Screen {
   static void SetResolution(int width, int height, bool fullScreen);
 
   // Engine-only: the window (or the headless runner) reports the size and takes the requests.
-  static void SetSizeInternal(int width, int height);
+  static void SetSizeInternal(int width, int height, bool fullScreen);
   using ResolutionHandler = std::function<void(int width, int height, bool fullScreen)>;
   /// While a handler is set, SetResolution goes to it instead of changing the size directly.
   static void SetResolutionHandlerInternal(ResolutionHandler handler);

@@ -105,7 +105,8 @@ float Window::pixelScale() const {
 
 void Window::RefreshDrawableSize() {
   SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
-  Screen::SetSizeInternal(drawableWidth_, drawableHeight_);
+  const bool fullScreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  Screen::SetSizeInternal(drawableWidth_, drawableHeight_, fullScreen);
 }
 
 }  // namespace engine

@@ -70,6 +70,7 @@ struct GlRenderBackend::DrawItem {
   int layer = 0;
   int variant = 0;
   bool castShadows = true;
+  bool mirrored = false;  ///< a negative scale turns the winding round
 };
 
 struct GlRenderBackend::SkinGroup {
@@ -298,6 +299,7 @@ void GlRenderBackend::CollectItems(const RenderFrame& frame, const Camera& mainC
     item.model = renderer->transform().localToWorldMatrix();
     item.bounds = mesh->bounds().Transformed(item.model);
     item.layer = renderer->gameObject().layer();
+    item.mirrored = glm::determinant(glm::mat3(item.model)) < 0.0f;
     item.castShadows = renderer->castShadows && !material->isTransparent();
     bool seen = item.castShadows && shadowView && shadowView->Intersects(item.bounds);
     for (std::size_t i = 0; i < views.size() && !seen; ++i) {
@@ -461,7 +463,9 @@ void GlRenderBackend::DrawShadowMap(const ShadowProjection& projection, int reso
     const glm::mat4 mvp = projection.viewProjection * item.model;
     gl::UniformMatrix4fv(shadowMvp_, 1, GL_FALSE, glm::value_ptr(mvp));
     gl::BindVertexArray(item.mesh->vao);
+    if (item.mirrored) gl::FrontFace(GL_CCW);
     DrawIndices(item.range.first, item.range.count);
+    if (item.mirrored) gl::FrontFace(GL_CW);
     ++stats_.drawCalls;
     ++stats_.shadowCasters;
     stats_.triangles += item.range.count / 3;
@@ -608,7 +612,9 @@ void GlRenderBackend::DrawSurface(const DrawItem& item, const glm::mat4& view, c
   gl::UniformMatrix4fv(s->model, 1, GL_FALSE, glm::value_ptr(item.model));
   gl::UniformMatrix3fv(s->normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
   gl::BindVertexArray(item.mesh->vao);
+  if (item.mirrored) gl::FrontFace(GL_CCW);
   DrawIndices(item.range.first, item.range.count);
+  if (item.mirrored) gl::FrontFace(GL_CW);
   ++stats_.drawCalls;
   stats_.triangles += item.range.count / 3;
 }

@@ -58,6 +58,13 @@ TEST_F(MaterialRenderTest, LitSurfacesTakeTheLightTheyFace) {
   EXPECT_TRUE(Near(At(Frame("from behind"), {0, 0, 0}), {0, 0, 0, 1}, 0.01f));
 }
 
+TEST_F(MaterialRenderTest, AMirroredObjectStillShowsItsOutside) {
+  // Lit from the camera's side: the near faces of a box are bright, its far (inner) faces dark.
+  MakeSun({0, 0, 1}, engine::LightShadows::None);
+  MakeShape(PrimitiveType::Cube, {0, 0, 0}, {-1.5f, 1.5f, 1.5f}, Lit({0.8f, 0.8f, 0.8f, 1}));
+  EXPECT_TRUE(Near(At(Frame("mirrored"), {0, 0, -0.75f}), {0.8f, 0.8f, 0.8f, 1}, 0.02f));
+}
+
 TEST_F(MaterialRenderTest, TransparentSurfacesBlendFarToNearOverOpaqueOnes) {
   MakeShape(PrimitiveType::Quad, {0, 0, 2}, glm::vec3(4.0f), Unlit({1, 0, 0, 1}));  // opaque, at the back
   auto green = Unlit({0, 1, 0, 0.5f});
