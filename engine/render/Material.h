@@ -15,7 +15,6 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/core/Field.h"
 #include "engine/render/Color.h"
 #include "engine/render/Texture.h"
 
@@ -30,13 +29,6 @@ struct GradientSky {
   Color bottom{0.35f, 0.35f, 0.4f, 1.0f};
   /// Sharpness of the blend: above 1 the horizon colour spreads further up and down.
   float exponent = 1.0f;
-
-  void Fields(FieldVisitor& f) {
-    f("top", top);
-    f("horizon", horizon);
-    f("bottom", bottom);
-    f("exponent", exponent);
-  }
 };
 
 class Material {

@@ -1,7 +1,10 @@
 // Materials on quads facing the camera: unlit, emission, transparency and its order, textures.
 
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "engine/render/Texture.h"
 #include "tests/engine/render/GlSceneFixture.h"
 
@@ -86,9 +89,14 @@ TEST_F(MaterialRenderTest, TexturesShowTheRightWayRound) {
   checker.width = 2;
   checker.height = 2;
   checker.pixels = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
-  auto texture = std::make_shared<engine::Texture>();
+  // Through a file, as content brings textures.
+  const std::string path = (std::filesystem::temp_directory_path() / "strand_checker_test.png").string();
+  ASSERT_TRUE(checker.SavePng(path));
+  std::shared_ptr<engine::Texture> texture = engine::Texture::Load(path);
+  std::filesystem::remove(path);
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(texture->width(), 2);
   texture->filter = engine::TextureFilter::Point;
-  texture->SetImage(checker);
   auto material = Unlit({1, 1, 1, 1});
   material->mainTexture = texture;
   MakeShape(PrimitiveType::Quad, {0, 0, 0}, glm::vec3(2.0f), material);
@@ -101,6 +109,10 @@ TEST_F(MaterialRenderTest, TexturesShowTheRightWayRound) {
   // Scale and offset move the pattern: offset by half a repeat, red comes to the bottom right.
   material->mainTextureOffset = {0.5f, 0.0f};
   EXPECT_TRUE(Near(At(Frame("offset"), {0.5f, -0.5f, 0}), {1, 0, 0, 1}, 0.01f));
+
+  engine::LogCapture log;
+  EXPECT_EQ(engine::Texture::Load("/no/such/texture.png"), nullptr);
+  EXPECT_TRUE(log.Contains("Cannot read the image", engine::LogLevel::Error));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The platform pieces the window loop is made of: frame pacing, the screen, audio, images.
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -118,7 +119,60 @@ TEST_F(AudioTest, WithoutASoundDeviceTheGameRunsSilent) {
   std::unique_ptr<engine::AudioDevice> device = engine::AudioDevice::Open();
   EXPECT_TRUE(device->isOpen());
   EXPECT_EQ(device->channels(), 2);
+  engine::LogCapture log;
   EXPECT_EQ(device->LoadWav("/no/such/file.wav"), nullptr);
+  EXPECT_TRUE(log.Contains("Cannot read the sound", engine::LogLevel::Error));
+}
+
+// A mono 16-bit WAV file at 24 kHz: half a second of a constant half-scale sample.
+std::string WriteWav() {
+  const std::string path = (std::filesystem::temp_directory_path() / "strand_sound_test.wav").string();
+  constexpr std::uint32_t kRate = 24000;
+  constexpr std::uint32_t kFrames = kRate / 2;
+  std::vector<std::uint8_t> bytes;
+  auto u32 = [&](std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+  };
+  auto u16 = [&](std::uint16_t v) {
+    bytes.push_back(static_cast<std::uint8_t>(v));
+    bytes.push_back(static_cast<std::uint8_t>(v >> 8));
+  };
+  auto tag = [&](const char* t) {
+    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(t[i]));
+  };
+  tag("RIFF");
+  u32(36 + kFrames * 2);
+  tag("WAVE");
+  tag("fmt ");
+  u32(16);
+  u16(1);  // PCM
+  u16(1);  // mono
+  u32(kRate);
+  u32(kRate * 2);
+  u16(2);
+  u16(16);
+  tag("data");
+  u32(kFrames * 2);
+  for (std::uint32_t i = 0; i < kFrames; ++i) u16(16384);
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  std::fwrite(bytes.data(), 1, bytes.size(), file);
+  std::fclose(file);
+  return path;
+}
+
+TEST_F(AudioTest, WavFilesAreConvertedToTheDevicesFormat) {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  std::unique_ptr<engine::AudioDevice> device = engine::AudioDevice::Open();
+  const std::string path = WriteWav();
+  std::shared_ptr<engine::AudioClip> clip = device->LoadWav(path);
+  std::filesystem::remove(path);
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(clip->channels, device->channels());
+  EXPECT_EQ(clip->sampleRate, device->sampleRate());
+  // Half a second at the device's rate, give or take the resampler's edges.
+  EXPECT_NEAR(clip->frameCount(), device->sampleRate() / 2, device->sampleRate() / 100);
+  EXPECT_NEAR(clip->samples[clip->samples.size() / 2], 0.5f, 0.01f) << "both channels carry the mono signal";
+  EXPECT_NEAR(clip->samples[clip->samples.size() / 2 + 1], 0.5f, 0.01f);
 }
 
 TEST(ImageTest, PixelsUseScreenCoordinatesAndSurviveAPngRoundTrip) {
