@@ -59,15 +59,15 @@ void AudioDevice::Callback(void* self, unsigned char* stream, int bytes) {
 }
 
 std::shared_ptr<AudioClip> AudioDevice::LoadWav(const std::string& path) const {
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec source{};
   Uint8* data = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV(path.c_str(), &spec, &data, &length)) {
+  if (!SDL_LoadWAV(path.c_str(), &source, &data, &length)) {
     Log::Error("Cannot read the sound " + path + ": " + SDL_GetError());
     return nullptr;
   }
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, static_cast<Uint8>(channels_),
+  if (SDL_BuildAudioCVT(&cvt, source.format, source.channels, source.freq, AUDIO_F32SYS, static_cast<Uint8>(channels_),
                         sampleRate_) < 0) {
     Log::Error("Cannot convert the sound " + path + ": " + SDL_GetError());
     SDL_FreeWAV(data);
