@@ -2,6 +2,7 @@
 
 #include <csignal>
 
+#include "app/FrameLoop.h"
 #include "app/MainScene.h"
 #include "app/Options.h"
 #include "engine/core/Log.h"
@@ -10,11 +11,11 @@
 #include "engine/input/InputService.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/DataFolder.h"
-#include "engine/scene/Content.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/platform/DeviceId.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/platform/SdlHaptics.h"
+#include "engine/scene/Content.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/tasks/TaskScheduler.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/EventSystem.h"
@@ -27,7 +28,6 @@ volatile std::sig_atomic_t gStopRequested = 0;
 
 void RequestStop(int) { gStopRequested = 1; }
 
-constexpr double kHeadlessFrameTime = 1.0 / 60.0;
 constexpr const char* kOrganisation = "Vellum";
 constexpr const char* kApplication = "StrandRush";
 
@@ -57,9 +57,6 @@ int Run(const Options& options) {
 
   engine::World world;
   engine::Random::InitState(options.seed);
-  if (!options.headless) {
-    engine::Log::Warning("This build has no window yet; running headless");
-  }
   RegisterComponents();
   // A shipped build finds its content beside the executable; a development build uses the tree's.
   if (const std::filesystem::path content = engine::FindContentFolder(); !content.empty()) {
@@ -79,10 +76,12 @@ int Run(const Options& options) {
   if (!options.headless) {
     if (auto haptics = engine::SdlHaptics::Open()) engine::Haptics::SetBackend(std::move(haptics));
   }
+  std::unique_ptr<FrameLoop> loop = MakeFrameLoop(world, options);
+  if (!loop) return 1;
   LoadMainScene(world, options);
 
   for (long long frame = 0; !gStopRequested && (options.frames < 0 || frame < options.frames); ++frame) {
-    world.Step(kHeadlessFrameTime);
+    if (!loop->RunFrame(frame + 1 == options.frames)) break;
   }
   prefs.Flush();
   return 0;

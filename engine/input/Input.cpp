@@ -59,9 +59,4 @@ void Input::SetMultiTouchEnabled(bool enabled) {
   if (InputService* s = service()) s->SetMultiTouchEnabled(enabled);
 }
 
-glm::vec2 Screen::size() {
-  const InputService* s = Input::service();
-  return s ? s->screenSize() : InputService::kDefaultScreenSize;
-}
-
 }  // namespace engine

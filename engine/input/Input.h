@@ -1,7 +1,7 @@
 #pragma once
-// Input and Screen: the current world's input state, for code that has no InputService at hand.
-// Without an InputService in the world every query reads as idle (nothing pressed, the default
-// screen size) and the first query logs an error saying how to add one.
+// Input: the current world's input state, for code that has no InputService at hand. Without an
+// InputService in the world every query reads as idle (nothing pressed) and the first query logs
+// an error saying how to add one. The screen size is engine::Screen's (engine/platform/Screen.h).
 
 #include <glm/vec2.hpp>
 
@@ -26,14 +26,6 @@ class Input {
   static bool GetKeyUp(Key key);
   static bool multiTouchEnabled();
   static void SetMultiTouchEnabled(bool enabled);
-};
-
-class Screen {
- public:
-  /// Pixels.
-  static glm::vec2 size();
-  static float width() { return size().x; }
-  static float height() { return size().y; }
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/input/InputService.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/Screen.h"
 
 namespace engine {
 
@@ -12,13 +13,17 @@ bool InputService::GetKeyDown(Key key) const { return keyDown_[KeyIndex(key)]; }
 bool InputService::GetKey(Key key) const { return keyHeld_[KeyIndex(key)]; }
 bool InputService::GetKeyUp(Key key) const { return keyUp_[KeyIndex(key)]; }
 
+glm::vec2 InputService::screenSize() const {
+  return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+}
+
 void InputService::SetScreenSize(glm::vec2 size) {
   if (!(size.x > 0.0f && size.y > 0.0f)) {
-    Log::Error("Screen size must be positive; keeping " + std::to_string(static_cast<int>(screenSize_.x)) + "x" +
-               std::to_string(static_cast<int>(screenSize_.y)));
+    Log::Error("Screen size must be positive; keeping " + std::to_string(Screen::width()) + "x" +
+               std::to_string(Screen::height()));
     return;
   }
-  screenSize_ = size;
+  Screen::SetSizeInternal(static_cast<int>(size.x), static_cast<int>(size.y), Screen::fullScreen());
 }
 
 void InputService::Input() {

@@ -23,8 +23,6 @@ namespace engine {
 
 class InputService final : public WorldSystem {
  public:
-  /// The screen size until a source reports another (the app's default window).
-  static constexpr glm::vec2 kDefaultScreenSize{540.0f, 960.0f};
   static constexpr int kButtonCount = 3;
 
   /// Adds a source; the service owns it. Sources are polled in the order they were added.
@@ -59,7 +57,8 @@ class InputService final : public WorldSystem {
   bool textInputWanted() const { return textInputWanted_; }
 
   // [SECTION] Screen and touch
-  glm::vec2 screenSize() const { return screenSize_; }
+  /// engine::Screen's size, which sources update when the window is resized.
+  glm::vec2 screenSize() const;
   /// Sizes of zero or less are refused with an error.
   void SetScreenSize(glm::vec2 size);
   bool multiTouchEnabled() const { return multiTouchEnabled_; }
@@ -92,7 +91,6 @@ class InputService final : public WorldSystem {
   std::array<bool, kKeyCount> keyUp_{};
   std::string typedText_;
   glm::vec2 pointerPosition_{0.0f};
-  glm::vec2 screenSize_ = kDefaultScreenSize;
   bool multiTouchEnabled_ = true;
   bool textInputWanted_ = false;
 };

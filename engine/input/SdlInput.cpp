@@ -117,15 +117,6 @@ void SdlInput::Feed(const SDL_Event& event) {
   if (std::optional<InputEvent> translated = Translate(event)) queue_.push_back(std::move(*translated));
 }
 
-bool SdlInput::PumpEvents() {
-  SDL_Event event;
-  while (SDL_PollEvent(&event)) {
-    if (event.type == SDL_QUIT) quitRequested_ = true;
-    Feed(event);
-  }
-  return !quitRequested_;
-}
-
 void SdlInput::Poll(std::vector<InputEvent>& out, const InputService& service) {
   if (service.textInputWanted() != textInputOn_ && SDL_WasInit(SDL_INIT_VIDEO)) {
     textInputOn_ = service.textInputWanted();

@@ -4,8 +4,8 @@
 // window) become pixels, each finger gets the smallest free pointer id, and the mouse events SDL
 // makes up from touches (and the reverse) are dropped so that one finger is not seen twice.
 //
-// Translate() needs no window, so the mapping is tested with hand-made SDL_Event values; the app
-// calls PumpEvents() once per frame when a window exists.
+// Translate() needs no window, so the mapping is tested with hand-made SDL_Event values; in a
+// windowed run the window's event stream feeds it (Window::onEvent).
 
 #include <cstdint>
 #include <optional>
@@ -26,9 +26,6 @@ class SdlInput final : public InputSource {
   std::optional<InputEvent> Translate(const SDL_Event& event);
   /// Translates and queues an event for the next poll.
   void Feed(const SDL_Event& event);
-  /// Reads SDL's own queue and feeds every event; needs SDL's video subsystem. Returns false once
-  /// the user asked to quit (closed the window).
-  bool PumpEvents();
 
   void Poll(std::vector<InputEvent>& out, const InputService& service) override;
 
@@ -41,7 +38,6 @@ class SdlInput final : public InputSource {
   glm::vec2 windowSize_;
   std::vector<InputEvent> queue_;
   std::vector<std::optional<SDL_FingerID>> fingers_;  ///< index: pointer id
-  bool quitRequested_ = false;
   bool textInputOn_ = false;
 };
 

@@ -4,12 +4,14 @@
 #include <cmath>
 
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
 namespace {
+
+glm::vec2 ScreenSize() { return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}; }
 
 /// Enabled canvases of every world, in the order they were enabled: a walk over all objects per
 /// pointer event would cost as much as the level is big.
@@ -48,7 +50,7 @@ float Canvas::ScaleFactorFor(glm::vec2 screen, glm::vec2 reference, float match)
 
 float Canvas::scaleFactor() const {
   if (renderMode != RenderMode::ScreenSpace || !isRootCanvas()) return 1.0f;
-  return ScaleFactorFor(Screen::size(), referenceResolution, matchWidthOrHeight);
+  return ScaleFactorFor(ScreenSize(), referenceResolution, matchWidthOrHeight);
 }
 
 bool Canvas::isRootCanvas() const {
@@ -63,7 +65,7 @@ RectTransform& Canvas::rectTransform() const { return RequireRectTransform(gameO
 void Canvas::FitToScreen() {
   if (renderMode != RenderMode::ScreenSpace || !isRootCanvas()) return;
   RectTransform& rt = rectTransform();
-  const glm::vec2 screen = Screen::size();
+  const glm::vec2 screen = ScreenSize();
   const float scale = scaleFactor();
   rt.SetPivot(glm::vec2(0.5f));
   rt.SetSizeDelta(screen / scale);

@@ -2,6 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/input/InputService.h"
+#include "engine/platform/Screen.h"
 #include "engine/input/ScriptedInput.h"
 #include "tests/support/WorldFixture.h"
 
@@ -90,10 +91,10 @@ TEST_F(InputFixture, PressKeyReleasesTheKeyOnTheNextFrame) {
 }
 
 TEST_F(InputFixture, ScreenSizeComesFromSourcesAndBadSizesAreRefused) {
-  EXPECT_EQ(engine::Screen::size(), engine::InputService::kDefaultScreenSize);
   script.ResizeScreen({1080, 2340});
   Step();
-  EXPECT_EQ(engine::Screen::size(), glm::vec2(1080, 2340));
+  EXPECT_EQ(engine::Screen::width(), 1080);
+  EXPECT_EQ(engine::Screen::height(), 2340);
   engine::LogCapture log;
   input.SetScreenSize({0, 100});
   EXPECT_EQ(input.screenSize(), glm::vec2(1080, 2340));
@@ -114,7 +115,6 @@ TEST(InputFacade, WithoutAServiceEverythingReadsIdle) {
   engine::World world;
   EXPECT_FALSE(engine::Input::GetButtonDown(0));
   EXPECT_FALSE(engine::Input::GetKey(Key::A));
-  EXPECT_EQ(engine::Screen::size(), engine::InputService::kDefaultScreenSize);
 }
 
 }  // namespace

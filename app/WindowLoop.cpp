@@ -1,0 +1,80 @@
+#include "app/WindowLoop.h"
+
+#include <chrono>
+#include <thread>
+
+#include <SDL.h>
+
+#include "app/Options.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/InputService.h"
+#include "engine/input/SdlInput.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/gl/GlRenderBackend.h"
+
+namespace app {
+namespace {
+
+double Seconds() {
+  return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+// Sleeps most of the time and spins the last millisecond: the OS wakes threads late.
+void WaitSeconds(double seconds) {
+  const double until = Seconds() + seconds;
+  if (seconds > 0.002) std::this_thread::sleep_for(std::chrono::duration<double>(seconds - 0.0015));
+  while (Seconds() < until) std::this_thread::yield();
+}
+
+}  // namespace
+
+std::unique_ptr<WindowLoop> WindowLoop::Open(engine::World& world, const Options& options) {
+  engine::WindowDesc desc;
+  desc.width = options.width;
+  desc.height = options.height;
+  std::unique_ptr<engine::Window> window = engine::Window::Open(desc);
+  if (!window) return nullptr;
+  return std::unique_ptr<WindowLoop>(new WindowLoop(world, std::move(window), options));
+}
+
+WindowLoop::WindowLoop(engine::World& world, std::unique_ptr<engine::Window> window, const Options& options)
+    : world_(world),
+      window_(std::move(window)),
+      audio_(engine::AudioDevice::Open()),
+      screenshotPath_(options.screenshot),
+      // Without a frame limit any frame may be the last: keep a copy of each.
+      captureEveryFrame_(options.frames < 0) {
+  std::unique_ptr<engine::GlRenderBackend> backend = engine::GlRenderBackend::Create();
+  if (!backend) engine::Log::Error("The 3D renderer could not start; the window stays empty");
+  render_ = &world.AddSystem<engine::RenderSystem>(world, std::move(backend));
+  if (auto* input = world.GetSystem<engine::InputService>()) {
+    auto& sdl = input->AddSource<engine::SdlInput>(glm::vec2(options.width, options.height));
+    window_->onEvent.Subscribe(&sdl, &engine::SdlInput::Feed);
+  }
+}
+
+WindowLoop::~WindowLoop() {
+  // The GL objects go while their context still exists; the world may outlive the window.
+  render_->SetBackend(nullptr);
+  if (screenshotPath_.empty()) return;
+  if (!screenshot_) {
+    engine::Log::Warning("No frame was drawn; " + screenshotPath_ + " is not written");
+  } else if (screenshot_->SavePng(screenshotPath_)) {
+    engine::Log::Info("Screenshot written to " + screenshotPath_);
+  }
+}
+
+bool WindowLoop::RunFrame(bool last) {
+  if (!window_->PollEvents()) return false;
+  const double delta = pacer_.BeginFrame(Seconds());
+  const int fps = engine::Application::targetFrameRate();
+  world_.Step(delta > 0.0 ? delta : 1.0 / (fps > 0 ? fps : 60));
+  if (!screenshotPath_.empty() && (last || captureEveryFrame_)) screenshot_ = render_->backend().ReadScreen();
+  window_->SwapBuffers();
+  WaitSeconds(pacer_.WaitBeforeNextFrame(Seconds(), fps));
+  return true;
+}
+
+}  // namespace app

@@ -1,0 +1,43 @@
+#pragma once
+// WindowLoop: the game in a window. Each frame: window events (to input through
+// Window::onEvent), the world's frame with the real time it took, the screenshot read-back when
+// asked for, the swap, then a wait that keeps to Application::targetFrameRate.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/FrameLoop.h"
+#include "engine/platform/AudioDevice.h"
+#include "engine/platform/FramePacer.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Image.h"
+
+namespace engine {
+class RenderSystem;
+}
+
+namespace app {
+
+class WindowLoop final : public FrameLoop {
+ public:
+  /// Null, with the reason in the log, when no window can be opened.
+  static std::unique_ptr<WindowLoop> Open(engine::World& world, const Options& options);
+  /// Writes the screenshot, if one was asked for.
+  ~WindowLoop() override;
+  bool RunFrame(bool last) override;
+
+ private:
+  WindowLoop(engine::World& world, std::unique_ptr<engine::Window> window, const Options& options);
+
+  engine::World& world_;
+  std::unique_ptr<engine::Window> window_;
+  std::unique_ptr<engine::AudioDevice> audio_;
+  engine::RenderSystem* render_ = nullptr;
+  engine::FramePacer pacer_;
+  std::string screenshotPath_;
+  bool captureEveryFrame_;
+  std::optional<engine::Image> screenshot_;
+};
+
+}  // namespace app

@@ -1,0 +1,247 @@
+// The renderer under a stress scene: a track, 10 units with 25 skinned ropes of 20 bones each,
+// a sun with soft shadows, fog and a gradient sky, drawn offscreen at 540 x 960. The ropes wind
+// around their units every frame, so every frame skins every visible rope.
+//
+//   build/bench/strandrush_bench --benchmark_filter=Render
+//   taskset -c 0,1 build/bench/strandrush_bench --benchmark_filter=Render   (two cores)
+// "fps" is frames per second; a frame is the world's step (bones moved, scene drawn) plus
+// waiting for the GPU to finish it.
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+#include <glm/gtc/constants.hpp>
+#include <sys/resource.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/platform/Gl.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/Skinning.h"
+#include "engine/render/TubeMesh.h"
+#include "engine/render/gl/GlRenderBackend.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Material;
+
+constexpr int kUnits = 10;
+constexpr int kRopesPerUnit = 25;
+constexpr int kBonesPerRope = 20;
+constexpr float kBoneSpacing = 0.35f;
+constexpr float kRingRadius = 1.6f;  // 25 ropes of radius 0.2 side by side
+
+std::shared_ptr<Material> Colour(float r, float g, float b) {
+  auto m = std::make_shared<Material>();
+  m->color = {r, g, b, 1.0f};
+  return m;
+}
+
+struct Rope {
+  std::vector<engine::Transform*> bones;
+  float phase;
+};
+
+struct Unit {
+  engine::Transform* body;
+  glm::vec3 start;
+  std::vector<Rope> ropes;
+};
+
+// The stress scene, built in the current world.
+class StressScene {
+ public:
+  StressScene(engine::RenderSystem& render, engine::LightShadows shadows) {
+    engine::GameObject& cam = GameObject::Create("Main Camera");
+    cam.SetTag("MainCamera");
+    cam.transform().SetPosition({0.0f, 9.0f, -14.0f});
+    cam.transform().LookAt(glm::vec3(0.0f, 0.0f, 12.0f));
+    cam.AddComponent<engine::Camera>();
+
+    GameObject& sun = GameObject::Create("Sun");
+    sun.transform().SetEulerAngles({50.0f, -30.0f, 0.0f});
+    sun.AddComponent<engine::Light>().shadows = shadows;
+
+    auto sky = std::make_shared<Material>();
+    sky->shader = engine::MaterialShader::GradientSky;
+    render.settings.skybox = sky;
+    render.settings.fog = true;
+    render.settings.fogColor = {0.75f, 0.85f, 0.95f, 1.0f};
+    render.settings.fogStartDistance = 30.0f;
+    render.settings.fogEndDistance = 120.0f;
+
+    // The track: segments of road with low side walls and a few obstacles.
+    const auto road = Colour(0.55f, 0.55f, 0.6f);
+    const auto wall = Colour(0.9f, 0.5f, 0.2f);
+    const auto obstacle = Colour(0.8f, 0.15f, 0.2f);
+    for (int i = 0; i < 30; ++i) {
+      const float z = -10.0f + i * 10.0f;
+      Shape(engine::PrimitiveType::Cube, {0, -0.5f, z}, {10.0f, 1.0f, 10.0f}, road);
+      Shape(engine::PrimitiveType::Cube, {-5.25f, 0.25f, z}, {0.5f, 0.5f, 10.0f}, wall);
+      Shape(engine::PrimitiveType::Cube, {5.25f, 0.25f, z}, {0.5f, 0.5f, 10.0f}, wall);
+      if (i % 2 == 1)
+        Shape(engine::PrimitiveType::Cylinder, {(i % 4 == 1 ? -2.5f : 2.5f), 1.0f, z}, {1, 1, 1}, obstacle);
+    }
+
+    engine::TubeMeshDesc tube;
+    tube.boneCount = kBonesPerRope;
+    tube.boneSpacing = kBoneSpacing;
+    const std::shared_ptr<engine::Mesh> ropeMesh = engine::CreateTubeMesh(tube);
+    std::vector<std::shared_ptr<Material>> ropeColours;
+    for (int c = 0; c < 6; ++c) {
+      ropeColours.push_back(Colour(0.3f + 0.12f * c, 0.9f - 0.13f * c, 0.2f + 0.1f * ((c * 3) % 6)));
+    }
+    for (int u = 0; u < kUnits; ++u) {
+      Unit unit;
+      unit.start = {(u % 3 - 1) * 3.0f, kRingRadius, 4.0f + u * 7.0f};
+      GameObject& body = GameObject::Create("Unit");
+      unit.body = &body.transform();
+      auto& bodyRenderer = body.AddComponent<engine::MeshRenderer>();
+      bodyRenderer.mesh = engine::PrimitiveMesh(engine::PrimitiveType::Sphere);
+      bodyRenderer.material = Colour(0.95f, 0.85f, 0.3f);
+      body.transform().SetLocalScale(glm::vec3(1.6f));
+      for (int r = 0; r < kRopesPerUnit; ++r) {
+        GameObject& ropeObject = GameObject::Create("Rope");
+        auto& skinned = ropeObject.AddComponent<engine::SkinnedMeshRenderer>();
+        skinned.mesh = ropeMesh;
+        skinned.material = ropeColours[static_cast<std::size_t>((u + r) % 6)];
+        Rope rope;
+        rope.phase = static_cast<float>(r) / kRopesPerUnit * glm::two_pi<float>();
+        for (int b = 0; b < kBonesPerRope; ++b) {
+          GameObject& bone = GameObject::Create("Bone", &ropeObject.transform());
+          skinned.bones.emplace_back(&bone.transform());
+          rope.bones.push_back(&bone.transform());
+        }
+        unit.ropes.push_back(std::move(rope));
+      }
+      units_.push_back(std::move(unit));
+    }
+    Animate(0.0f);
+  }
+
+  // The units run forward and their ropes wind around them, as the trail of rope points does.
+  void Animate(float t) {
+    for (Unit& unit : units_) {
+      const glm::vec3 centre =
+          unit.start + glm::vec3(std::sin(t + unit.start.z) * 1.5f, 0.0f, std::fmod(t * 4.0f, 20.0f));
+      unit.body->SetPosition(centre);
+      for (Rope& rope : unit.ropes) {
+        for (std::size_t b = 0; b < rope.bones.size(); ++b) {
+          const float angle = rope.phase + t * 2.0f + static_cast<float>(b) * 0.15f;
+          const glm::vec3 ring(std::cos(angle) * kRingRadius, std::sin(angle) * kRingRadius, 0.0f);
+          rope.bones[b]->SetPosition(centre + ring - glm::vec3(0, 0, static_cast<float>(b) * kBoneSpacing));
+        }
+        for (std::size_t b = 0; b + 1 < rope.bones.size(); ++b) rope.bones[b]->LookAt(*rope.bones[b + 1]);
+      }
+    }
+  }
+
+  const std::vector<Unit>& units() const { return units_; }
+
+ private:
+  void Shape(engine::PrimitiveType type, const glm::vec3& p, const glm::vec3& s, std::shared_ptr<Material> m) {
+    GameObject& go = GameObject::Create("Track");
+    go.transform().SetPosition(p);
+    go.transform().SetLocalScale(s);
+    auto& r = go.AddComponent<engine::MeshRenderer>();
+    r.mesh = engine::PrimitiveMesh(type);
+    r.material = std::move(m);
+  }
+
+  std::vector<Unit> units_;
+};
+
+// CPU seconds used by every thread of the process (the game's and the software GPU's).
+double ProcessCpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+std::unique_ptr<engine::Window> OpenOffscreen() {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  engine::WindowDesc desc;
+  desc.width = 540;
+  desc.height = 960;
+  return engine::Window::Open(desc);
+}
+
+// range(0): render scale in percent; range(1): 1 for soft shadows, 0 for none.
+void BM_RenderStressScene(benchmark::State& state) {
+  std::unique_ptr<engine::Window> window = OpenOffscreen();
+  if (!window) {
+    state.SkipWithError("no OpenGL 3.3 context");
+    return;
+  }
+  {
+    engine::World world;
+    auto& render = world.AddSystem<engine::RenderSystem>(world, engine::GlRenderBackend::Create());
+    render.pipeline->renderScale = static_cast<float>(state.range(0)) / 100.0f;
+    StressScene scene(render, state.range(1) ? engine::LightShadows::Soft : engine::LightShadows::None);
+    float t = 0.0f;
+    for (int warm = 0; warm < 3; ++warm) world.Step(1.0 / 60.0);
+    const double cpuBefore = ProcessCpuSeconds();
+    for (auto _ : state) {
+      t += 1.0f / 60.0f;
+      scene.Animate(t);
+      world.Step(1.0 / 60.0);
+      window->SwapBuffers();
+      engine::gl::Finish();
+    }
+    const double cpuPerFrame = (ProcessCpuSeconds() - cpuBefore) / static_cast<double>(state.iterations());
+    const engine::RenderStats& stats = render.lastStats();
+    // All threads' CPU per frame: what the frame costs in core time, whatever else runs.
+    state.counters["cpuMsAllThreads"] = cpuPerFrame * 1000.0;
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["draws"] = stats.drawCalls;
+    state.counters["triangles"] = stats.triangles;
+    state.counters["skinnedVerts"] = stats.skinnedVertices;
+    render.SetBackend(nullptr);
+  }
+}
+BENCHMARK(BM_RenderStressScene)
+    ->ArgNames({"scale", "shadows"})
+    ->Args({100, 1})
+    ->Args({75, 1})
+    ->Args({100, 0})
+    ->Args({50, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The parts of a frame that run on the game's thread before any pixel: moving the 5000 bones
+// (game work, in every frame of the real game too) and skinning the 250 ropes on the CPU.
+void BM_RopeBonesAndSkinning(benchmark::State& state) {
+  engine::World world;
+  auto& render = world.AddSystem<engine::RenderSystem>(world);
+  StressScene scene(render, engine::LightShadows::Soft);
+  std::vector<engine::SkinnedMeshRenderer*> ropes = engine::FindObjectsOfType<engine::SkinnedMeshRenderer>();
+  std::vector<glm::mat4> skin;
+  std::vector<engine::PackedVertex> out(static_cast<std::size_t>(ropes.front()->mesh->vertexCount()));
+  const bool skinOnly = state.range(0) == 1;
+  float t = 0.0f;
+  for (auto _ : state) {
+    t += 1.0f / 60.0f;
+    if (!skinOnly) scene.Animate(t);
+    for (engine::SkinnedMeshRenderer* rope : ropes) {
+      engine::ComputeSkinMatrices(*rope, skin);
+      engine::SkinVertices(*rope->mesh, skin.data(), out.data());
+    }
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetLabel(skinOnly ? "skinning only" : "bones moved, then skinning");
+  state.SetItemsProcessed(state.iterations() * static_cast<long long>(ropes.size()));
+}
+BENCHMARK(BM_RopeBonesAndSkinning)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

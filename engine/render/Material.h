@@ -1,0 +1,51 @@
+#pragma once
+// Material: how a surface looks. Shared as an asset (std::shared_ptr<Material>): every renderer
+// holding the same material changes with it; Clone() gives a renderer a material of its own.
+//
+//   Lit          base colour (times the texture) lit by the lights and the ambient light, plus
+//                emission; receives shadows and fog.
+//   Unlit        base colour (times the texture) plus emission, unaffected by light; fogged.
+//   GradientSky  a sky for RenderSettings::skybox: top, horizon and bottom colours blended by
+//                the height of the view direction.
+// Transparent materials blend by the base colour's alpha, draw after the opaque ones (far to
+// near) and cast no shadows.
+
+#include <memory>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "engine/render/Color.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+enum class MaterialShader { Lit, Unlit, GradientSky };
+enum class RenderMode { Opaque, Transparent };
+
+struct GradientSky {
+  Color top{0.25f, 0.45f, 0.85f, 1.0f};
+  Color horizon{0.75f, 0.85f, 0.95f, 1.0f};
+  Color bottom{0.35f, 0.35f, 0.4f, 1.0f};
+  /// Sharpness of the blend: above 1 the horizon colour spreads further up and down.
+  float exponent = 1.0f;
+};
+
+class Material {
+ public:
+  std::string name;
+  MaterialShader shader = MaterialShader::Lit;
+  RenderMode renderMode = RenderMode::Opaque;
+  Color color{1.0f};
+  Color emissionColor{0.0f, 0.0f, 0.0f, 1.0f};
+  std::shared_ptr<Texture> mainTexture;
+  glm::vec2 mainTextureScale{1.0f};
+  glm::vec2 mainTextureOffset{0.0f};
+  GradientSky sky;  ///< used by GradientSky only
+
+  /// A copy with its own settings (the texture stays shared).
+  std::shared_ptr<Material> Clone() const { return std::make_shared<Material>(*this); }
+  bool isTransparent() const { return renderMode == RenderMode::Transparent; }
+};
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+// RenderBackend: turns one frame's cameras, lights and renderers into pixels. The GL backend
+// draws into the window; the null backend (headless runs) draws nothing and opens nothing.
+
+#include <optional>
+#include <vector>
+
+#include "engine/render/Image.h"
+
+namespace engine {
+
+class Camera;
+class Light;
+class Renderer;
+struct RenderSettings;
+struct RenderPipelineAsset;
+
+/// What one frame draws. Pointers stay valid for the call only.
+struct RenderFrame {
+  int screenWidth = 0;
+  int screenHeight = 0;
+  const RenderSettings* settings = nullptr;
+  const RenderPipelineAsset* pipeline = nullptr;
+  std::vector<Camera*> cameras;      ///< in drawing order (by depth)
+  std::vector<Light*> lights;        ///< brightest first; the first one that casts shadows draws them
+  std::vector<Renderer*> renderers;  ///< enabled renderers on active objects
+};
+
+/// Counts of the last frame, for benchmarks and tests.
+struct RenderStats {
+  int drawCalls = 0;
+  int triangles = 0;
+  int skinnedVertices = 0;  ///< vertices skinned on the CPU
+  int shadowCasters = 0;    ///< renderers drawn into the shadow map
+};
+
+class RenderBackend {
+ public:
+  virtual ~RenderBackend() = default;
+  virtual void Render(const RenderFrame& frame) = 0;
+  /// The screen as drawn so far this frame (call before the swap); nothing when there is no
+  /// screen to read.
+  virtual std::optional<Image> ReadScreen() = 0;
+  virtual const RenderStats& stats() const = 0;
+};
+
+class NullRenderBackend final : public RenderBackend {
+ public:
+  void Render(const RenderFrame&) override {}
+  std::optional<Image> ReadScreen() override { return std::nullopt; }
+  const RenderStats& stats() const override { return stats_; }
+
+ private:
+  RenderStats stats_;
+};
+
+}  // namespace engine

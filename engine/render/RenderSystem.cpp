@@ -1,0 +1,60 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderRegistry.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+RenderSystem::RenderSystem(World& world, std::unique_ptr<RenderBackend> backend)
+    : world_(&world), backend_(backend ? std::move(backend) : std::make_unique<NullRenderBackend>()) {}
+
+void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend) {
+  backend_ = backend ? std::move(backend) : std::make_unique<NullRenderBackend>();
+}
+
+RenderFrame RenderSystem::CollectFrame() const {
+  static const RenderPipelineAsset kDefaultPipeline;
+  RenderFrame frame;
+  frame.screenWidth = Screen::width();
+  frame.screenHeight = Screen::height();
+  frame.settings = &settings;
+  frame.pipeline = pipeline ? pipeline.get() : &kDefaultPipeline;
+  auto mine = [this](const Component* c) { return &c->gameObject().world() == world_; };
+  for (Camera* camera : render_registry::Cameras()) {
+    if (mine(camera)) frame.cameras.push_back(camera);
+  }
+  std::stable_sort(frame.cameras.begin(), frame.cameras.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  for (Light* light : render_registry::Lights()) {
+    if (mine(light) && light->intensity > 0.0f) frame.lights.push_back(light);
+  }
+  std::stable_sort(frame.lights.begin(), frame.lights.end(),
+                   [](const Light* a, const Light* b) { return a->intensity > b->intensity; });
+  for (Renderer* renderer : render_registry::Renderers()) {
+    if (mine(renderer)) frame.renderers.push_back(renderer);
+  }
+  return frame;
+}
+
+void RenderSystem::Render() { backend_->Render(CollectFrame()); }
+
+RenderSettings& RenderSettings::current() {
+  if (World::hasCurrent()) {
+    if (RenderSystem* system = World::current().GetSystem<RenderSystem>()) return system->settings;
+  }
+  static RenderSettings standIn;
+  static bool warned = false;
+  if (!warned) {
+    Log::Error("Render settings were used in a world without a RenderSystem; the changes draw nowhere");
+    warned = true;
+  }
+  return standIn;
+}
+
+}  // namespace engine

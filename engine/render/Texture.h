@@ -1,0 +1,36 @@
+#pragma once
+// Texture: an image the GPU samples, shared as an asset (std::shared_ptr<Texture>). Texture
+// coordinates run from (0, 0) at the image's bottom left to (1, 1) at its top right.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/render/Image.h"
+
+namespace engine {
+
+enum class TextureFilter { Point, Bilinear };
+enum class TextureWrap { Repeat, Clamp };
+
+class Texture {
+ public:
+  std::string name;
+  TextureFilter filter = TextureFilter::Bilinear;
+  TextureWrap wrap = TextureWrap::Repeat;
+
+  const Image& image() const { return image_; }
+  void SetImage(Image image);
+  int width() const { return image_.width; }
+  int height() const { return image_.height; }
+  std::uint64_t version() const { return version_; }
+
+  /// A texture of the image file; null, with an error, when the file cannot be read.
+  static std::shared_ptr<Texture> Load(const std::string& path);
+
+ private:
+  Image image_;
+  std::uint64_t version_ = 0;
+};
+
+}  // namespace engine

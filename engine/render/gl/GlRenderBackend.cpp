@@ -1,0 +1,713 @@
+#include "engine/render/gl/GlRenderBackend.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/matrix.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LevelOfDetail.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderPipelineAsset.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/ShadowProjection.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/gl/GlShaderSource.h"
+
+namespace engine {
+namespace {
+
+constexpr int kMaxLights = 4;
+constexpr int kUnlit = 1;
+constexpr int kTextured = 2;
+constexpr int kShadows = 4;
+constexpr int kFogShift = 3;    // 2 bits
+constexpr int kLightShift = 5;  // 3 bits
+constexpr int kSkyColumns = 4;
+constexpr int kSkyRows = 32;
+constexpr GLint kMainTextureUnit = 0;
+constexpr GLint kShadowMapUnit = 1;
+constexpr long long kSweepEveryFrames = 300;
+
+bool InMask(int cullingMask, int layer) { return (static_cast<unsigned>(cullingMask) >> layer) & 1u; }
+
+void DrawIndices(GLsizei first, GLsizei count) {
+  gl::DrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(static_cast<std::uintptr_t>(first) * sizeof(std::uint32_t)));
+}
+
+void ClearTo(const Color& c, GLbitfield extra) {
+  gl::ClearColor(c.r, c.g, c.b, 1.0f);
+  gl::Clear(GL_COLOR_BUFFER_BIT | extra);
+}
+
+}  // namespace
+
+// [SECTION] Programs and per-frame data
+
+struct GlRenderBackend::SurfaceProgram {
+  std::unique_ptr<GlProgram> program;  ///< null when this variant failed to build
+  GLint model = -1, normalMatrix = -1, viewProjection = -1, view = -1, uvScaleOffset = -1, color = -1, emission = -1,
+        mainTexture = -1, ambient = -1, lightDirection = -1, lightColor = -1, shadowMatrix = -1,
+        shadowNormalOffset = -1, shadowMap = -1, shadowColor = -1, fogColor = -1, fogParams = -1;
+  int preparedPass = -1;
+};
+
+struct GlRenderBackend::DrawItem {
+  Renderer* renderer = nullptr;
+  const GpuMesh* mesh = nullptr;
+  GpuMesh::Range range;  ///< the detail level drawn
+  const Material* material = nullptr;
+  GLuint texture = 0;
+  glm::mat4 model{1.0f};
+  Bounds bounds;
+  int layer = 0;
+  int variant = 0;
+  bool castShadows = true;
+  bool mirrored = false;  ///< a negative scale turns the winding round
+};
+
+struct GlRenderBackend::SkinGroup {
+  const Material* material = nullptr;
+  GLuint texture = 0;
+  int layer = 0;
+  bool castShadows = true;
+  bool receiveShadows = true;
+  int variant = 0;
+  std::vector<std::uint32_t> indices;        ///< for the cameras
+  std::vector<std::uint32_t> shadowIndices;  ///< coarsest level, for the shadow map
+  GLsizei first = 0;                         ///< offsets into the shared index buffer, in indices
+  GLsizei shadowFirst = 0;
+};
+
+struct GlRenderBackend::FrameLights {
+  int count = 0;
+  glm::vec3 direction[kMaxLights];  ///< towards the light
+  glm::vec3 color[kMaxLights];
+  const Light* shadowLight = nullptr;  ///< light 0 when set
+};
+
+std::unique_ptr<GlRenderBackend> GlRenderBackend::Create() {
+  std::unique_ptr<GlRenderBackend> backend(new GlRenderBackend());
+  if (!backend->Init()) return nullptr;
+  return backend;
+}
+
+bool GlRenderBackend::Init() {
+  lights_ = std::make_unique<FrameLights>();
+  shadowProgram_ = GlProgram::Build("shadow", gl_source::kShadowVertex, gl_source::kShadowFragment, "");
+  skyProgram_ = GlProgram::Build("sky", gl_source::kSkyVertex, gl_source::kSkyFragment, "");
+  if (!shadowProgram_ || !skyProgram_ || !Surface(0) || !Surface(0)->program) return false;
+  shadowMvp_ = shadowProgram_->Uniform("uModelViewProjection");
+  gl::GenVertexArrays(1, &emptyVao_);
+  gl::GenVertexArrays(1, &skinVao_);
+  gl::GenBuffers(1, &skinVertexBuffer_);
+  gl::GenBuffers(1, &skinIndexBuffer_);
+  gl::BindVertexArray(skinVao_);
+  gl::BindBuffer(GL_ARRAY_BUFFER, skinVertexBuffer_);
+  BindPackedVertexLayout();
+  gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, skinIndexBuffer_);
+  gl::BindVertexArray(0);
+  return true;
+}
+
+GlRenderBackend::~GlRenderBackend() {
+  gl::DeleteVertexArrays(1, &emptyVao_);
+  gl::DeleteVertexArrays(1, &skinVao_);
+  gl::DeleteBuffers(1, &skinVertexBuffer_);
+  gl::DeleteBuffers(1, &skinIndexBuffer_);
+  if (shadowFramebuffer_) gl::DeleteFramebuffers(1, &shadowFramebuffer_);
+  if (shadowTexture_) gl::DeleteTextures(1, &shadowTexture_);
+  if (sceneFramebuffer_) gl::DeleteFramebuffers(1, &sceneFramebuffer_);
+  if (sceneColor_) gl::DeleteTextures(1, &sceneColor_);
+  if (sceneDepth_) gl::DeleteTextures(1, &sceneDepth_);
+}
+
+GlRenderBackend::SurfaceProgram* GlRenderBackend::Surface(int variant) {
+  auto& slot = surfaces_[variant];
+  if (slot) return slot.get();
+  slot = std::make_unique<SurfaceProgram>();
+  std::string defines;
+  if (variant & kUnlit) defines += "#define UNLIT\n";
+  if (variant & kTextured) defines += "#define TEXTURED\n";
+  if (variant & kShadows) defines += "#define SHADOWS\n";
+  defines += "#define FOG_MODE " + std::to_string((variant >> kFogShift) & 3) + "\n";
+  defines += "#define LIGHT_COUNT " + std::to_string(variant >> kLightShift) + "\n";
+  slot->program = GlProgram::Build("surface " + std::to_string(variant), gl_source::kSurfaceVertex,
+                                   gl_source::kSurfaceFragment, defines);
+  if (!slot->program) return slot.get();
+  const GlProgram& p = *slot->program;
+  SurfaceProgram& s = *slot;
+  s.model = p.Uniform("uModel");
+  s.normalMatrix = p.Uniform("uNormalMatrix");
+  s.viewProjection = p.Uniform("uViewProjection");
+  s.view = p.Uniform("uView");
+  s.uvScaleOffset = p.Uniform("uUvScaleOffset");
+  s.color = p.Uniform("uColor");
+  s.emission = p.Uniform("uEmission");
+  s.mainTexture = p.Uniform("uMainTexture");
+  s.ambient = p.Uniform("uAmbient");
+  s.lightDirection = p.Uniform("uLightDirection");
+  s.lightColor = p.Uniform("uLightColor");
+  s.shadowMatrix = p.Uniform("uShadowMatrix");
+  s.shadowNormalOffset = p.Uniform("uShadowNormalOffset");
+  s.shadowMap = p.Uniform("uShadowMap");
+  s.shadowColor = p.Uniform("uShadowColor");
+  s.fogColor = p.Uniform("uFogColor");
+  s.fogParams = p.Uniform("uFogParams");
+  return slot.get();
+}
+
+int GlRenderBackend::Variant(const Material& material, bool receiveShadows, GLuint texture) const {
+  const bool unlit = material.shader == MaterialShader::Unlit;
+  int variant = (unlit ? kUnlit : 0) | (texture ? kTextured : 0);
+  if (shadowsActive_ && receiveShadows && !unlit) variant |= kShadows;
+  if (settings_->fog) variant |= (1 + static_cast<int>(settings_->fogMode)) << kFogShift;
+  if (!unlit) variant |= lights_->count << kLightShift;
+  return variant;
+}
+
+void GlRenderBackend::LogOnce(Renderer& renderer, const std::string& problem) {
+  if (renderer.problemLoggedInternal) return;
+  renderer.problemLoggedInternal = true;
+  Log::Error(problem, &renderer);
+}
+
+// [SECTION] The frame
+
+void GlRenderBackend::Render(const RenderFrame& frame) {
+  static const RenderSettings kDefaultSettings;
+  static const RenderPipelineAsset kDefaultPipeline;
+  stats_ = {};
+  if (++frameCount_ % kSweepEveryFrames == 0) resources_.Sweep();
+  settings_ = frame.settings ? frame.settings : &kDefaultSettings;
+  const RenderPipelineAsset& pipeline = frame.pipeline ? *frame.pipeline : kDefaultPipeline;
+  lodScreenSizes_ = pipeline.lodScreenSizes;
+  screenWidth_ = std::max(frame.screenWidth, 1);
+  screenHeight_ = std::max(frame.screenHeight, 1);
+  const float scale = std::clamp(pipeline.renderScale, 0.1f, 2.0f);
+  const int width = std::max(1, static_cast<int>(std::lround(screenWidth_ * scale)));
+  const int height = std::max(1, static_cast<int>(std::lround(screenHeight_ * scale)));
+  const bool scaled = (width != screenWidth_ || height != screenHeight_) && EnsureSceneTarget(width, height);
+
+  gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+  gl::Viewport(0, 0, screenWidth_, screenHeight_);
+  gl::Enable(GL_DEPTH_TEST);
+  gl::DepthFunc(GL_LESS);
+  gl::DepthMask(GL_TRUE);
+  gl::Enable(GL_CULL_FACE);
+  gl::CullFace(GL_BACK);
+  gl::FrontFace(GL_CW);  // meshes wind clockwise seen from the front; see Mesh.h
+  gl::Disable(GL_BLEND);
+  gl::Disable(GL_POLYGON_OFFSET_FILL);
+  gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  if (frame.cameras.empty()) {
+    ClearTo(Color(0.0f, 0.0f, 0.0f, 1.0f), GL_DEPTH_BUFFER_BIT);
+    return;
+  }
+
+  // Lights: the shadow caster first, then the brightest others.
+  FrameLights& lights = *lights_;
+  lights = {};
+  for (const Light* light : frame.lights) {
+    if (light->shadows != LightShadows::None) {
+      lights.shadowLight = light;
+      break;
+    }
+  }
+  auto addLight = [&](const Light& light) {
+    lights.direction[lights.count] = -light.transform().forward();
+    lights.color[lights.count] = glm::vec3(light.color) * light.intensity;
+    ++lights.count;
+  };
+  if (lights.shadowLight) addLight(*lights.shadowLight);
+  for (const Light* light : frame.lights) {
+    if (lights.count == kMaxLights) break;
+    if (light != lights.shadowLight) addLight(*light);
+  }
+
+  // The shadow map follows the main camera (else the first one); skinned objects are ordered
+  // from it too.
+  const Camera* shadowCamera = frame.cameras.front();
+  for (const Camera* camera : frame.cameras) {
+    if (camera->CompareTag("MainCamera")) {
+      shadowCamera = camera;
+      break;
+    }
+  }
+  shadowsActive_ = false;
+  ShadowProjection shadow;
+  const int shadowResolution = std::clamp(pipeline.shadowResolution, 256, 4096);
+  if (lights.shadowLight) {
+    shadow = FitDirectionalShadow(*shadowCamera, lights.shadowLight->transform().rotation(), pipeline.shadowDistance,
+                                  shadowResolution, pipeline.shadowDistance);
+    shadowsActive_ = EnsureShadowMap(shadowResolution, lights.shadowLight->shadows == LightShadows::Soft);
+  }
+
+  std::vector<Frustum> views;
+  views.reserve(frame.cameras.size());
+  for (const Camera* camera : frame.cameras) {
+    views.emplace_back(camera->projectionMatrix() * camera->worldToCameraMatrix());
+  }
+  const Frustum shadowView(shadow.viewProjection);
+  CollectItems(frame, *shadowCamera, views, shadowsActive_ ? &shadowView : nullptr);
+  SkinVisible(frame, *shadowCamera, views, shadowsActive_ ? &shadowView : nullptr);
+  if (shadowsActive_) DrawShadowMap(shadow, shadowResolution);
+
+  gl::BindFramebuffer(GL_FRAMEBUFFER, scaled ? sceneFramebuffer_ : 0);
+  gl::Viewport(0, 0, width, height);
+  for (const Camera* camera : frame.cameras) DrawCamera(frame, *camera, width, height);
+
+  if (scaled) {
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, sceneFramebuffer_);
+    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    gl::BlitFramebuffer(0, 0, width, height, 0, 0, screenWidth_, screenHeight_, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    ++stats_.drawCalls;
+  }
+  gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+  gl::Viewport(0, 0, screenWidth_, screenHeight_);
+  gl::BindVertexArray(0);
+}
+
+void GlRenderBackend::CollectItems(const RenderFrame& frame, const Camera& mainCamera,
+                                   const std::vector<Frustum>& views, const Frustum* shadowView) {
+  items_.clear();
+  for (Renderer* renderer : frame.renderers) {
+    if (dynamic_cast<SkinnedMeshRenderer*>(renderer)) continue;
+    const std::shared_ptr<Mesh>& mesh = renderer->drawnMesh();
+    const Material* material = renderer->material.get();
+    if (!mesh || !material) {
+      LogOnce(*renderer, std::string(mesh ? "A renderer has no material" : "A renderer has no mesh") + "; not drawn");
+      continue;
+    }
+    if (material->shader == MaterialShader::GradientSky) {
+      LogOnce(*renderer, "Material '" + material->name + "' is a sky; it is drawn as RenderSettings::skybox only");
+      continue;
+    }
+    const GpuMesh* gpu = resources_.Mesh(mesh);
+    if (!gpu) continue;
+    DrawItem item;
+    item.renderer = renderer;
+    item.mesh = gpu;
+    item.material = material;
+    item.model = renderer->transform().localToWorldMatrix();
+    item.bounds = mesh->bounds().Transformed(item.model);
+    item.layer = renderer->gameObject().layer();
+    item.mirrored = glm::determinant(glm::mat3(item.model)) < 0.0f;
+    item.castShadows = renderer->castShadows && !material->isTransparent();
+    bool seen = item.castShadows && shadowView && shadowView->Intersects(item.bounds);
+    for (std::size_t i = 0; i < views.size() && !seen; ++i) {
+      seen = InMask(frame.cameras[i]->cullingMask, item.layer) && views[i].Intersects(item.bounds);
+    }
+    if (!seen) continue;
+    item.range = gpu->Level(SelectDetailLevel(ScreenShare(mainCamera, item.bounds), lodScreenSizes_));
+    item.texture = material->mainTexture ? resources_.Texture(material->mainTexture) : 0;
+    item.variant = Variant(*material, renderer->receiveShadows, item.texture);
+    items_.push_back(item);
+  }
+}
+
+void GlRenderBackend::SkinVisible(const RenderFrame& frame, const Camera& mainCamera, const std::vector<Frustum>& views,
+                                  const Frustum* shadowView) {
+  skinVertices_.clear();
+  skinGroups_.clear();
+  visibleSkinned_.clear();
+  const glm::vec3 eye = mainCamera.transform().position();
+  const glm::vec3 forward = mainCamera.transform().forward();
+  for (Renderer* renderer : frame.renderers) {
+    auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(renderer);
+    if (!skinned) continue;
+    const Material* material = skinned->material.get();
+    if (!skinned->mesh || !material) {
+      LogOnce(*skinned,
+              std::string(skinned->mesh ? "A skinned renderer has no material" : "A skinned renderer has no mesh") +
+                  "; not drawn");
+      continue;
+    }
+    const Mesh& mesh = *skinned->mesh;
+    if (!mesh.isSkinned()) {
+      LogOnce(*skinned, "Mesh '" + mesh.name + "' has no bind poses; a skinned renderer cannot draw it");
+      continue;
+    }
+    if (material->shader == MaterialShader::GradientSky || !resources_.Mesh(skinned->mesh)) continue;
+    if (skinned->bones.size() != mesh.bindposes().size()) {
+      LogOnce(*skinned, "The renderer has " + std::to_string(skinned->bones.size()) + " bones for the " +
+                            std::to_string(mesh.bindposes().size()) + " of mesh '" + mesh.name + "'");
+    }
+    const Bounds bounds = skinned->worldBounds();
+    const int layer = skinned->gameObject().layer();
+    const bool cast = skinned->castShadows && !material->isTransparent();
+    bool seen = cast && shadowView && shadowView->Intersects(bounds);
+    for (std::size_t i = 0; i < views.size() && !seen; ++i) {
+      seen = InMask(frame.cameras[i]->cullingMask, layer) && views[i].Intersects(bounds);
+    }
+    if (seen)
+      visibleSkinned_.push_back({glm::dot(bounds.center - eye, forward), ScreenShare(mainCamera, bounds), skinned});
+  }
+  // Near to far, so the depth test rejects what lies behind before it is shaded.
+  std::sort(visibleSkinned_.begin(), visibleSkinned_.end(),
+            [](const VisibleSkinned& a, const VisibleSkinned& b) { return a.depth < b.depth; });
+
+  for (const VisibleSkinned& visible : visibleSkinned_) {
+    SkinnedMeshRenderer* skinned = visible.renderer;
+    const Mesh& mesh = *skinned->mesh;
+    const Material* material = skinned->material.get();
+    const int layer = skinned->gameObject().layer();
+    const bool cast = skinned->castShadows && !material->isTransparent();
+    const std::size_t base = skinVertices_.size();
+    skinVertices_.resize(base + mesh.vertices().size());
+    ComputeSkinMatrices(*skinned, skinMatrices_);
+    SkinVertices(mesh, skinMatrices_.data(), skinVertices_.data() + base);
+    stats_.skinnedVertices += mesh.vertexCount();
+
+    const GLuint texture = material->mainTexture ? resources_.Texture(material->mainTexture) : 0;
+    auto group = std::find_if(skinGroups_.begin(), skinGroups_.end(), [&](const SkinGroup& g) {
+      return g.material == material && g.texture == texture && g.layer == layer && g.castShadows == cast &&
+             g.receiveShadows == skinned->receiveShadows;
+    });
+    if (group == skinGroups_.end()) {
+      SkinGroup made;
+      made.material = material;
+      made.texture = texture;
+      made.layer = layer;
+      made.castShadows = cast;
+      made.receiveShadows = skinned->receiveShadows;
+      made.variant = Variant(*material, skinned->receiveShadows, texture);
+      skinGroups_.push_back(std::move(made));
+      group = skinGroups_.end() - 1;
+    }
+    const auto offset = static_cast<std::uint32_t>(base);
+    for (const std::uint32_t index : mesh.LodTriangles(SelectDetailLevel(visible.screenShare, lodScreenSizes_))) {
+      group->indices.push_back(index + offset);
+    }
+    if (cast && shadowsActive_) {
+      for (const std::uint32_t index : mesh.LodTriangles(mesh.lodCount() - 1))
+        group->shadowIndices.push_back(index + offset);
+    }
+  }
+  if (skinGroups_.empty()) return;
+  skinIndices_.clear();
+  for (SkinGroup& group : skinGroups_) {
+    group.first = static_cast<GLsizei>(skinIndices_.size());
+    skinIndices_.insert(skinIndices_.end(), group.indices.begin(), group.indices.end());
+    group.shadowFirst = static_cast<GLsizei>(skinIndices_.size());
+    skinIndices_.insert(skinIndices_.end(), group.shadowIndices.begin(), group.shadowIndices.end());
+  }
+  gl::BindVertexArray(skinVao_);
+  gl::BindBuffer(GL_ARRAY_BUFFER, skinVertexBuffer_);
+  gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(skinVertices_.size() * sizeof(PackedVertex)),
+                 skinVertices_.data(), GL_STREAM_DRAW);
+  gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(skinIndices_.size() * sizeof(std::uint32_t)),
+                 skinIndices_.data(), GL_STREAM_DRAW);
+  gl::BindVertexArray(0);
+}
+
+// [SECTION] Shadows
+
+bool GlRenderBackend::EnsureShadowMap(int resolution, bool soft) {
+  if (shadowTexture_ && resolution == shadowResolution_) {
+    if (soft != shadowSoft_) {
+      gl::BindTexture(GL_TEXTURE_2D, shadowTexture_);
+      const GLint filter = soft ? GL_LINEAR : GL_NEAREST;
+      gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+      gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+      shadowSoft_ = soft;
+    }
+    return shadowFramebuffer_ != 0;
+  }
+  if (!shadowTexture_) gl::GenTextures(1, &shadowTexture_);
+  if (!shadowFramebuffer_) gl::GenFramebuffers(1, &shadowFramebuffer_);
+  gl::BindTexture(GL_TEXTURE_2D, shadowTexture_);
+  gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, resolution, resolution, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                 nullptr);
+  const GLint filter = soft ? GL_LINEAR : GL_NEAREST;
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  gl::BindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+  gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+  gl::DrawBuffer(GL_NONE);
+  gl::ReadBuffer(GL_NONE);
+  const bool complete = gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+  shadowResolution_ = resolution;
+  shadowSoft_ = soft;
+  if (!complete) {
+    Log::Error("The shadow map cannot be made on this GPU; drawing without shadows");
+    gl::DeleteFramebuffers(1, &shadowFramebuffer_);
+    shadowFramebuffer_ = 0;
+  }
+  return complete;
+}
+
+void GlRenderBackend::DrawShadowMap(const ShadowProjection& projection, int resolution) {
+  const Frustum frustum(projection.viewProjection);
+  gl::BindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+  gl::Viewport(0, 0, resolution, resolution);
+  gl::ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  gl::Clear(GL_DEPTH_BUFFER_BIT);
+  gl::Enable(GL_POLYGON_OFFSET_FILL);
+  gl::PolygonOffset(2.0f, 4.0f);
+  gl::UseProgram(shadowProgram_->id());
+  for (const DrawItem& item : items_) {
+    if (!item.castShadows || !frustum.Intersects(item.bounds)) continue;
+    const glm::mat4 mvp = projection.viewProjection * item.model;
+    gl::UniformMatrix4fv(shadowMvp_, 1, GL_FALSE, glm::value_ptr(mvp));
+    gl::BindVertexArray(item.mesh->vao);
+    if (item.mirrored) gl::FrontFace(GL_CCW);
+    DrawIndices(item.range.first, item.range.count);
+    if (item.mirrored) gl::FrontFace(GL_CW);
+    ++stats_.drawCalls;
+    ++stats_.shadowCasters;
+    stats_.triangles += item.range.count / 3;
+  }
+  gl::UniformMatrix4fv(shadowMvp_, 1, GL_FALSE, glm::value_ptr(projection.viewProjection));
+  gl::BindVertexArray(skinVao_);
+  for (const SkinGroup& group : skinGroups_) {
+    if (!group.castShadows) continue;
+    const auto count = static_cast<GLsizei>(group.shadowIndices.size());
+    DrawIndices(group.shadowFirst, count);
+    ++stats_.drawCalls;
+    stats_.triangles += count / 3;
+  }
+  gl::Disable(GL_POLYGON_OFFSET_FILL);
+  gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  // From clip space (-1…1) to shadow-map coordinates (0…1).
+  const glm::mat4 bias(0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f, 0.0f, 0.5f, 0.5f, 0.5f, 1.0f);
+  shadowMatrix_ = bias * projection.viewProjection;
+  shadowTexelSize_ = projection.texelSize;
+}
+
+// [SECTION] Cameras
+
+void GlRenderBackend::DrawCamera(const RenderFrame& frame, const Camera& camera, int width, int height) {
+  ++passSerial_;
+  boundSurface_ = nullptr;
+  boundMaterial_ = nullptr;
+  const glm::mat4 view = camera.worldToCameraMatrix();
+  const glm::mat4 viewProjection = camera.projectionMatrix() * view;
+  const Frustum frustum(viewProjection);
+  gl::Viewport(0, 0, width, height);
+
+  const Material* sky = camera.clearFlags == CameraClearFlags::Skybox ? settings_->skybox.get() : nullptr;
+  const bool gradientSky = sky && sky->shader == MaterialShader::GradientSky;
+  switch (camera.clearFlags) {
+    case CameraClearFlags::Skybox:
+      if (gradientSky) {
+        gl::Clear(GL_DEPTH_BUFFER_BIT);  // the sky covers every pixel left empty
+      } else {
+        ClearTo(sky ? sky->color : camera.backgroundColor, GL_DEPTH_BUFFER_BIT);
+      }
+      break;
+    case CameraClearFlags::SolidColor: ClearTo(camera.backgroundColor, GL_DEPTH_BUFFER_BIT); break;
+    case CameraClearFlags::Depth: gl::Clear(GL_DEPTH_BUFFER_BIT); break;
+    case CameraClearFlags::Nothing: break;
+  }
+
+  std::vector<const DrawItem*> opaque;
+  std::vector<std::pair<float, const DrawItem*>> transparent;
+  const glm::vec3 eye = camera.transform().position();
+  const glm::vec3 forward = camera.transform().forward();
+  for (const DrawItem& item : items_) {
+    if (!InMask(camera.cullingMask, item.layer) || !frustum.Intersects(item.bounds)) continue;
+    if (item.material->isTransparent()) {
+      transparent.emplace_back(glm::dot(item.bounds.center - eye, forward), &item);
+    } else {
+      opaque.push_back(&item);
+    }
+  }
+  std::sort(opaque.begin(), opaque.end(), [](const DrawItem* a, const DrawItem* b) {
+    if (a->variant != b->variant) return a->variant < b->variant;
+    if (a->material != b->material) return a->material < b->material;
+    return a->mesh < b->mesh;
+  });
+  // Skinned objects (units and their ropes) mostly stand in front of the track: drawn first,
+  // they hide track pixels before those are shaded.
+  for (const SkinGroup& group : skinGroups_) {
+    if (!group.material->isTransparent() && InMask(camera.cullingMask, group.layer)) {
+      DrawSkinGroup(group, view, viewProjection);
+    }
+  }
+  for (const DrawItem* item : opaque) DrawSurface(*item, view, viewProjection);
+
+  if (gradientSky) DrawSky(frame, camera, *sky);
+
+  if (transparent.empty() && std::none_of(skinGroups_.begin(), skinGroups_.end(),
+                                          [](const SkinGroup& g) { return g.material->isTransparent(); })) {
+    return;
+  }
+  std::stable_sort(transparent.begin(), transparent.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  gl::Enable(GL_BLEND);
+  gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  gl::DepthMask(GL_FALSE);
+  for (const auto& [distance, item] : transparent) DrawSurface(*item, view, viewProjection);
+  for (const SkinGroup& group : skinGroups_) {
+    if (group.material->isTransparent() && InMask(camera.cullingMask, group.layer)) {
+      DrawSkinGroup(group, view, viewProjection);
+    }
+  }
+  gl::DepthMask(GL_TRUE);
+  gl::Disable(GL_BLEND);
+}
+
+void GlRenderBackend::PrepareSurface(SurfaceProgram& s, const glm::mat4& view, const glm::mat4& viewProjection) {
+  if (s.preparedPass == passSerial_) return;
+  s.preparedPass = passSerial_;
+  gl::UniformMatrix4fv(s.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+  gl::UniformMatrix4fv(s.view, 1, GL_FALSE, glm::value_ptr(view));
+  gl::Uniform1i(s.mainTexture, kMainTextureUnit);
+  const FrameLights& lights = *lights_;
+  gl::Uniform3f(s.ambient, settings_->ambientLight.r, settings_->ambientLight.g, settings_->ambientLight.b);
+  if (lights.count > 0) {
+    gl::Uniform3fv(s.lightDirection, lights.count, glm::value_ptr(lights.direction[0]));
+    gl::Uniform3fv(s.lightColor, lights.count, glm::value_ptr(lights.color[0]));
+  }
+  if (s.shadowMap >= 0) {
+    gl::UniformMatrix4fv(s.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix_));
+    gl::Uniform1f(s.shadowNormalOffset, shadowTexelSize_ * 1.5f);
+    gl::Uniform1i(s.shadowMap, kShadowMapUnit);
+    const Color& tint = settings_->subtractiveShadowColor;
+    gl::Uniform3f(s.shadowColor, tint.r, tint.g, tint.b);
+    gl::ActiveTexture(GL_TEXTURE0 + kShadowMapUnit);
+    gl::BindTexture(GL_TEXTURE_2D, shadowTexture_);
+    gl::ActiveTexture(GL_TEXTURE0 + kMainTextureUnit);
+  }
+  gl::Uniform3f(s.fogColor, settings_->fogColor.r, settings_->fogColor.g, settings_->fogColor.b);
+  const float fogRange = std::max(settings_->fogEndDistance - settings_->fogStartDistance, 1e-5f);
+  gl::Uniform3f(s.fogParams, 1.0f / fogRange, settings_->fogEndDistance, settings_->fogDensity);
+}
+
+void GlRenderBackend::SetMaterial(SurfaceProgram& s, const Material& material, GLuint texture) {
+  gl::Uniform4f(s.color, material.color.r, material.color.g, material.color.b, material.color.a);
+  gl::Uniform3f(s.emission, material.emissionColor.r, material.emissionColor.g, material.emissionColor.b);
+  gl::Uniform4f(s.uvScaleOffset, material.mainTextureScale.x, material.mainTextureScale.y, material.mainTextureOffset.x,
+                material.mainTextureOffset.y);
+  if (texture) gl::BindTexture(GL_TEXTURE_2D, texture);
+}
+
+void GlRenderBackend::DrawSurface(const DrawItem& item, const glm::mat4& view, const glm::mat4& viewProjection) {
+  SurfaceProgram* s = Surface(item.variant);
+  if (!s->program) return;
+  if (boundSurface_ != s) {
+    gl::UseProgram(s->program->id());
+    PrepareSurface(*s, view, viewProjection);
+    boundSurface_ = s;
+    boundMaterial_ = nullptr;
+  }
+  if (boundMaterial_ != item.material) {
+    SetMaterial(*s, *item.material, item.texture);
+    boundMaterial_ = item.material;
+  }
+  const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+  gl::UniformMatrix4fv(s->model, 1, GL_FALSE, glm::value_ptr(item.model));
+  gl::UniformMatrix3fv(s->normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+  gl::BindVertexArray(item.mesh->vao);
+  if (item.mirrored) gl::FrontFace(GL_CCW);
+  DrawIndices(item.range.first, item.range.count);
+  if (item.mirrored) gl::FrontFace(GL_CW);
+  ++stats_.drawCalls;
+  stats_.triangles += item.range.count / 3;
+}
+
+void GlRenderBackend::DrawSkinGroup(const SkinGroup& group, const glm::mat4& view, const glm::mat4& viewProjection) {
+  SurfaceProgram* s = Surface(group.variant);
+  if (!s->program) return;
+  if (boundSurface_ != s) {
+    gl::UseProgram(s->program->id());
+    PrepareSurface(*s, view, viewProjection);
+    boundSurface_ = s;
+  }
+  SetMaterial(*s, *group.material, group.texture);
+  boundMaterial_ = nullptr;  // the next mesh sets its own model matrix and material
+  const glm::mat4 identity(1.0f);
+  const glm::mat3 identity3(1.0f);
+  gl::UniformMatrix4fv(s->model, 1, GL_FALSE, glm::value_ptr(identity));
+  gl::UniformMatrix3fv(s->normalMatrix, 1, GL_FALSE, glm::value_ptr(identity3));
+  gl::BindVertexArray(skinVao_);
+  const auto count = static_cast<GLsizei>(group.indices.size());
+  DrawIndices(group.first, count);
+  ++stats_.drawCalls;
+  stats_.triangles += count / 3;
+}
+
+void GlRenderBackend::DrawSky(const RenderFrame&, const Camera& camera, const Material& sky) {
+  const glm::mat4 inverse = glm::inverse(camera.projectionMatrix() * camera.worldToCameraMatrix());
+  gl::UseProgram(skyProgram_->id());
+  boundSurface_ = nullptr;
+  boundMaterial_ = nullptr;
+  const GlProgram& p = *skyProgram_;
+  gl::UniformMatrix4fv(p.Uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverse));
+  gl::Uniform3f(p.Uniform("uTop"), sky.sky.top.r, sky.sky.top.g, sky.sky.top.b);
+  gl::Uniform3f(p.Uniform("uHorizon"), sky.sky.horizon.r, sky.sky.horizon.g, sky.sky.horizon.b);
+  gl::Uniform3f(p.Uniform("uBottom"), sky.sky.bottom.r, sky.sky.bottom.g, sky.sky.bottom.b);
+  gl::Uniform1f(p.Uniform("uExponent"), sky.sky.exponent);
+  gl::Uniform2i(p.Uniform("uGrid"), kSkyColumns, kSkyRows);
+  gl::DepthFunc(GL_LEQUAL);
+  gl::DepthMask(GL_FALSE);
+  gl::BindVertexArray(emptyVao_);
+  gl::DrawArrays(GL_TRIANGLES, 0, kSkyColumns * kSkyRows * 6);
+  gl::DepthMask(GL_TRUE);
+  gl::DepthFunc(GL_LESS);
+  ++stats_.drawCalls;
+}
+
+// [SECTION] Targets
+
+bool GlRenderBackend::EnsureSceneTarget(int width, int height) {
+  if (sceneFramebuffer_ && width == sceneWidth_ && height == sceneHeight_) return true;
+  if (!sceneFramebuffer_) {
+    gl::GenFramebuffers(1, &sceneFramebuffer_);
+    gl::GenTextures(1, &sceneColor_);
+    gl::GenTextures(1, &sceneDepth_);
+  }
+  gl::BindTexture(GL_TEXTURE_2D, sceneColor_);
+  gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  gl::BindTexture(GL_TEXTURE_2D, sceneDepth_);
+  gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width, height, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                 nullptr);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  gl::BindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer_);
+  gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor_, 0);
+  gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, sceneDepth_, 0);
+  const bool complete = gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+  sceneWidth_ = width;
+  sceneHeight_ = height;
+  if (!complete) {
+    Log::Error("The scaled 3D image cannot be made on this GPU; drawing at full resolution");
+    gl::DeleteFramebuffers(1, &sceneFramebuffer_);
+    sceneFramebuffer_ = 0;
+  }
+  return complete;
+}
+
+std::optional<Image> GlRenderBackend::ReadScreen() {
+  if (screenWidth_ <= 0 || screenHeight_ <= 0) return std::nullopt;
+  gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+  GLint drawBuffer = GL_BACK;
+  gl::GetIntegerv(GL_DRAW_BUFFER, &drawBuffer);
+  gl::ReadBuffer(static_cast<GLenum>(drawBuffer));
+  gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
+  Image image;
+  image.width = screenWidth_;
+  image.height = screenHeight_;
+  image.pixels.resize(static_cast<std::size_t>(image.width) * image.height * 4);
+  gl::ReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+  for (std::size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;  // the screen is opaque
+  return image;
+}
+
+}  // namespace engine

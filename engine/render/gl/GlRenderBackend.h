@@ -1,0 +1,117 @@
+#pragma once
+// GlRenderBackend: draws frames with OpenGL 3.3 core.
+//
+// [SECTION] A frame
+//   1. Skinned renderers that a camera or the shadow map sees are skinned on the CPU into one
+//      world-space vertex buffer, grouped by material, so all ropes of a colour are one draw;
+//      near ones first. Every object draws the detail level its size on the main camera's
+//      screen asks for; skinned ones cast shadows with their coarsest level.
+//   2. Shadow map of the main shadow-casting light, fitted around the main camera's view.
+//   3. Per camera, in depth order: clear, opaque objects (sorted by shader and material), the
+//      sky behind them, then transparent objects from far to near.
+//   4. With a render scale other than 1 the cameras draw into an off-screen image of that
+//      fraction of the screen, which is then stretched onto the screen.
+// The backend sets the GL state it needs at the start of every frame, so other drawing (the UI)
+// may change it in between.
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/Frustum.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/Skinning.h"
+#include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/GlResources.h"
+
+namespace engine {
+
+class Material;
+class SkinnedMeshRenderer;
+struct ShadowProjection;
+
+class GlRenderBackend final : public RenderBackend {
+ public:
+  /// Needs a current OpenGL 3.3 context with its functions loaded (Window::Open does both).
+  /// Null, with the reason in the log, when the renderer's shaders do not build.
+  static std::unique_ptr<GlRenderBackend> Create();
+  ~GlRenderBackend() override;
+
+  void Render(const RenderFrame& frame) override;
+  std::optional<Image> ReadScreen() override;
+  const RenderStats& stats() const override { return stats_; }
+
+ private:
+  struct SurfaceProgram;
+  struct DrawItem;
+  struct SkinGroup;
+  struct FrameLights;
+
+  GlRenderBackend() = default;
+  bool Init();
+  SurfaceProgram* Surface(int variant);
+  void CollectItems(const RenderFrame& frame, const Camera& mainCamera, const std::vector<Frustum>& views,
+                    const Frustum* shadowView);
+  void SkinVisible(const RenderFrame& frame, const Camera& mainCamera, const std::vector<Frustum>& views,
+                   const Frustum* shadowView);
+  void DrawShadowMap(const ShadowProjection& projection, int resolution);
+  void DrawCamera(const RenderFrame& frame, const Camera& camera, int width, int height);
+  void PrepareSurface(SurfaceProgram& surface, const glm::mat4& view, const glm::mat4& viewProjection);
+  void DrawSurface(const DrawItem& item, const glm::mat4& view, const glm::mat4& viewProjection);
+  void DrawSkinGroup(const SkinGroup& group, const glm::mat4& view, const glm::mat4& viewProjection);
+  void SetMaterial(SurfaceProgram& surface, const Material& material, GLuint texture);
+  void DrawSky(const RenderFrame& frame, const Camera& camera, const Material& sky);
+  int Variant(const Material& material, bool receiveShadows, GLuint texture) const;
+  bool EnsureSceneTarget(int width, int height);
+  bool EnsureShadowMap(int resolution, bool soft);
+  void LogOnce(Renderer& renderer, const std::string& problem);
+
+  GlResources resources_;
+  std::unordered_map<int, std::unique_ptr<SurfaceProgram>> surfaces_;
+  std::unique_ptr<GlProgram> shadowProgram_;
+  GLint shadowMvp_ = -1;
+  std::unique_ptr<GlProgram> skyProgram_;
+  GLuint emptyVao_ = 0;
+
+  GLuint skinVao_ = 0;
+  GLuint skinVertexBuffer_ = 0;
+  GLuint skinIndexBuffer_ = 0;
+  std::vector<PackedVertex> skinVertices_;
+  std::vector<std::uint32_t> skinIndices_;
+  std::vector<glm::mat4> skinMatrices_;
+  std::vector<SkinGroup> skinGroups_;
+  struct VisibleSkinned {
+    float depth;
+    float screenShare;
+    SkinnedMeshRenderer* renderer;
+  };
+  std::vector<VisibleSkinned> visibleSkinned_;
+  std::vector<float> lodScreenSizes_;
+  std::vector<DrawItem> items_;
+
+  GLuint shadowFramebuffer_ = 0;
+  GLuint shadowTexture_ = 0;
+  int shadowResolution_ = 0;
+  bool shadowSoft_ = false;
+  bool shadowsActive_ = false;
+  glm::mat4 shadowMatrix_{1.0f};
+  float shadowTexelSize_ = 0.0f;
+
+  GLuint sceneFramebuffer_ = 0;
+  GLuint sceneColor_ = 0;
+  GLuint sceneDepth_ = 0;
+  int sceneWidth_ = 0;
+  int sceneHeight_ = 0;
+  int screenWidth_ = 0;
+  int screenHeight_ = 0;
+
+  std::unique_ptr<FrameLights> lights_;
+  const RenderSettings* settings_ = nullptr;
+  int passSerial_ = 0;
+  long long frameCount_ = 0;
+  const Material* boundMaterial_ = nullptr;
+  SurfaceProgram* boundSurface_ = nullptr;
+  RenderStats stats_;
+};
+
+}  // namespace engine

@@ -1,0 +1,163 @@
+#include "engine/render/gl/GlShaderSource.h"
+
+namespace engine::gl_source {
+
+const char* const kSurfaceVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+uniform mat4 uView;
+uniform vec4 uUvScaleOffset;
+#ifdef SHADOWS
+uniform mat4 uShadowMatrix;
+uniform float uShadowNormalOffset;
+out vec3 vShadowPosition;
+#endif
+
+out vec3 vNormal;
+out vec2 vUv;
+out float vEyeDepth;
+
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec3 normal = normalize(uNormalMatrix * aNormal);
+  vNormal = normal;
+  vUv = aUv * uUvScaleOffset.xy + uUvScaleOffset.zw;
+  vEyeDepth = -(uView * world).z;
+#ifdef SHADOWS
+  // Sampling a little off the surface keeps it from shadowing itself.
+  vShadowPosition = (uShadowMatrix * vec4(world.xyz + normal * uShadowNormalOffset, 1.0)).xyz;
+#endif
+  gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kSurfaceFragment = R"(
+in vec3 vNormal;
+in vec2 vUv;
+in float vEyeDepth;
+#ifdef SHADOWS
+in vec3 vShadowPosition;
+uniform sampler2DShadow uShadowMap;
+uniform vec3 uShadowColor;
+#endif
+
+uniform vec4 uColor;
+uniform vec3 uEmission;
+#ifdef TEXTURED
+uniform sampler2D uMainTexture;
+#endif
+#ifndef UNLIT
+uniform vec3 uAmbient;
+#if LIGHT_COUNT > 0
+uniform vec3 uLightDirection[LIGHT_COUNT];  // towards the light
+uniform vec3 uLightColor[LIGHT_COUNT];
+#endif
+#endif
+#if FOG_MODE > 0
+uniform vec3 uFogColor;
+uniform vec3 uFogParams;  // 1 / (end - start), end, density
+#endif
+
+out vec4 fragColor;
+
+#ifdef SHADOWS
+// Soft shadows sample with linear filtering (2 x 2 texels compared and blended), hard ones with
+// the nearest texel; the map's filter is set to match.
+float Lightness() {
+  vec3 p = vShadowPosition;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  return texture(uShadowMap, p);
+}
+#endif
+
+void main() {
+  vec4 albedo = uColor;
+#ifdef TEXTURED
+  albedo *= texture(uMainTexture, vUv);
+#endif
+#ifdef UNLIT
+  vec3 color = albedo.rgb;
+#else
+  vec3 n = normalize(vNormal);
+  vec3 light = uAmbient;
+  float facing = 0.0;
+#if LIGHT_COUNT > 0
+  facing = max(dot(n, uLightDirection[0]), 0.0);
+  light += uLightColor[0] * facing;
+#endif
+#if LIGHT_COUNT > 1
+  for (int i = 1; i < LIGHT_COUNT; ++i) light += uLightColor[i] * max(dot(n, uLightDirection[i]), 0.0);
+#endif
+  vec3 color = albedo.rgb * light;
+#ifdef SHADOWS
+  // Only surfaces that face the main light can be in its shadow; there the shadow colour
+  // multiplies what they would show.
+  float shade = (1.0 - Lightness()) * clamp(facing * 4.0, 0.0, 1.0);
+  color *= mix(vec3(1.0), uShadowColor, shade);
+#endif
+#endif
+  color += uEmission;
+#if FOG_MODE == 1
+  float fog = clamp((uFogParams.y - vEyeDepth) * uFogParams.x, 0.0, 1.0);
+#elif FOG_MODE == 2
+  float fog = exp(-uFogParams.z * vEyeDepth);
+#elif FOG_MODE == 3
+  float fogAmount = uFogParams.z * vEyeDepth;
+  float fog = exp(-fogAmount * fogAmount);
+#endif
+#if FOG_MODE > 0
+  color = mix(uFogColor, color, fog);
+#endif
+  fragColor = vec4(color, albedo.a);
+}
+)";
+
+const char* const kShadowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModelViewProjection;
+void main() { gl_Position = uModelViewProjection * vec4(aPosition, 1.0); }
+)";
+
+const char* const kShadowFragment = R"(
+void main() {}
+)";
+
+const char* const kSkyVertex = R"(
+// A grid over the screen at the far plane: rows x columns cells, two triangles each, drawn with
+// DrawArrays and no vertex buffer. The gradient is evaluated per vertex and interpolated.
+uniform mat4 uInverseViewProjection;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uBottom;
+uniform float uExponent;
+uniform ivec2 uGrid;  // columns, rows
+out vec3 vColor;
+void main() {
+  int cell = gl_VertexID / 6;
+  int corner = gl_VertexID % 6;
+  // Corners of the two triangles, wound clockwise like every front face.
+  const ivec2 offsets[6] = ivec2[6](ivec2(0, 0), ivec2(0, 1), ivec2(1, 1), ivec2(0, 0), ivec2(1, 1), ivec2(1, 0));
+  ivec2 grid = ivec2(cell % uGrid.x, cell / uGrid.x) + offsets[corner];
+  vec2 ndc = vec2(grid) / vec2(uGrid) * 2.0 - 1.0;
+  // From the near to the far plane: the direction of the view ray through this point.
+  vec4 far = uInverseViewProjection * vec4(ndc, 1.0, 1.0);
+  vec4 near = uInverseViewProjection * vec4(ndc, -1.0, 1.0);
+  float y = clamp(normalize(far.xyz / far.w - near.xyz / near.w).y, -1.0, 1.0);
+  float t = pow(abs(y), max(uExponent, 1e-3));
+  vColor = mix(uHorizon, y >= 0.0 ? uTop : uBottom, t);
+  gl_Position = vec4(ndc, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+in vec3 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor, 1.0); }
+)";
+
+}  // namespace engine::gl_source
