@@ -2,6 +2,7 @@
 
 #include "app/Options.h"
 #include "engine/core/World.h"
+#include "engine/render/RenderContent.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UiComponents.h"
 #include "game/core/CoreComponents.h"
@@ -13,6 +14,7 @@ namespace app {
 
 void RegisterComponents() {
   engine::RegisterUiComponents();
+  engine::RegisterRenderContent();
   RegisterCoreComponents();
   RegisterPanelComponents();
   RegisterSceneFaderComponents();

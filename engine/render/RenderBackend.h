@@ -5,13 +5,16 @@
 #include <optional>
 #include <vector>
 
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 namespace engine {
 
 class Camera;
+class Canvas;
 class Light;
+class ParticleSystem;
 class Renderer;
+struct PostProcessProfile;
 struct RenderSettings;
 struct RenderPipelineAsset;
 
@@ -21,9 +24,12 @@ struct RenderFrame {
   int screenHeight = 0;
   const RenderSettings* settings = nullptr;
   const RenderPipelineAsset* pipeline = nullptr;
-  std::vector<Camera*> cameras;      ///< in drawing order (by depth)
-  std::vector<Light*> lights;        ///< brightest first; the first one that casts shadows draws them
-  std::vector<Renderer*> renderers;  ///< enabled renderers on active objects
+  std::vector<Camera*> cameras;                     ///< in drawing order (by depth)
+  std::vector<Light*> lights;                       ///< brightest first; the first one that casts shadows draws them
+  std::vector<Renderer*> renderers;                 ///< enabled renderers on active objects
+  std::vector<Canvas*> canvases;                    ///< active root canvases in draw order (world space first)
+  std::vector<ParticleSystem*> particles;           ///< enabled effects with live particles
+  const PostProcessProfile* postProcess = nullptr;  ///< the enabled volume's effects, or null
 };
 
 /// Counts of the last frame, for benchmarks and tests.
@@ -32,6 +38,8 @@ struct RenderStats {
   int triangles = 0;
   int skinnedVertices = 0;  ///< vertices skinned on the CPU
   int shadowCasters = 0;    ///< renderers drawn into the shadow map
+  int overlayBatches = 0;   ///< draw calls of UI and particles
+  int particles = 0;        ///< particles drawn
 };
 
 class RenderBackend {
@@ -40,14 +48,14 @@ class RenderBackend {
   virtual void Render(const RenderFrame& frame) = 0;
   /// The screen as drawn so far this frame (call before the swap); nothing when there is no
   /// screen to read.
-  virtual std::optional<Image> ReadScreen() = 0;
+  virtual std::optional<Bitmap> ReadScreen() = 0;
   virtual const RenderStats& stats() const = 0;
 };
 
 class NullRenderBackend final : public RenderBackend {
  public:
   void Render(const RenderFrame&) override {}
-  std::optional<Image> ReadScreen() override { return std::nullopt; }
+  std::optional<Bitmap> ReadScreen() override { return std::nullopt; }
   const RenderStats& stats() const override { return stats_; }
 
  private:

@@ -13,8 +13,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/Window.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Image.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Primitives.h"
@@ -32,8 +32,8 @@ class GlSceneFixture : public testing_support::WorldFixture {
 
   void SetUp() override {
     engine::WindowDesc desc;
-    desc.width = kWidth;
-    desc.height = kHeight;
+    desc.width = screenWidth;
+    desc.height = screenHeight;
     window_ = engine::Window::Open(desc);
     if (!window_) GTEST_SKIP() << "no OpenGL 3.3 context here (try SDL_VIDEODRIVER=offscreen)";
     std::unique_ptr<engine::GlRenderBackend> backend = engine::GlRenderBackend::Create();
@@ -47,9 +47,9 @@ class GlSceneFixture : public testing_support::WorldFixture {
   }
 
   /// Runs a frame and reads the screen back.
-  engine::Image Frame(const std::string& label) {
+  engine::Bitmap Frame(const std::string& label) {
     Step();
-    std::optional<engine::Image> image = render->backend().ReadScreen();
+    std::optional<engine::Bitmap> image = render->backend().ReadScreen();
     EXPECT_TRUE(image.has_value());
     if (!image) return {};
     if (const char* folder = std::getenv("STRAND_TEST_IMAGES")) {
@@ -99,6 +99,9 @@ class GlSceneFixture : public testing_support::WorldFixture {
   }
 
   engine::RenderSystem* render = nullptr;
+  /// The window's size; a fixture may change it before SetUp.
+  int screenWidth = kWidth;
+  int screenHeight = kHeight;
 
  private:
   std::unique_ptr<engine::Window> window_;
