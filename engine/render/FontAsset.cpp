@@ -29,6 +29,21 @@ bool ReadFile(const std::filesystem::path& path, std::vector<unsigned char>& out
   return !out.empty();
 }
 
+/// Whether every table the font's directory lists lies inside the bytes: stb_truetype trusts
+/// them, so a cut-off file would have it read past the end.
+bool TablesInside(const std::vector<unsigned char>& b) {
+  auto u16 = [&](std::size_t at) { return static_cast<std::size_t>(b[at] << 8 | b[at + 1]); };
+  auto u32 = [&](std::size_t at) { return u16(at) << 16 | u16(at + 2); };
+  if (b.size() < 12) return false;
+  const std::size_t tables = u16(4);
+  if (b.size() < 12 + tables * 16) return false;
+  for (std::size_t i = 0; i < tables; ++i) {
+    const std::size_t record = 12 + i * 16;
+    if (u32(record + 8) + u32(record + 12) > b.size()) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 struct FontAsset::Face {
@@ -57,8 +72,9 @@ const FontAsset* FontAsset::Of(const Font* font) {
 std::shared_ptr<FontAsset> FontAsset::FromBytes(std::string name, std::vector<unsigned char> bytes) {
   auto face = std::make_unique<Face>();
   face->bytes = std::move(bytes);
+  if (!TablesInside(face->bytes)) return nullptr;
   const int offset = stbtt_GetFontOffsetForIndex(face->bytes.data(), 0);
-  if (offset < 0 || !stbtt_InitFont(&face->info, face->bytes.data(), offset)) return nullptr;
+  if (offset != 0 || !stbtt_InitFont(&face->info, face->bytes.data(), offset)) return nullptr;
   auto font = std::make_shared<FontAsset>();
   font->name = std::move(name);
   int ascent = 0, descent = 0, gap = 0;
