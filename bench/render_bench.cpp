@@ -312,7 +312,8 @@ class GameScreens {
   engine::FontHandle font_;
 };
 
-// range(0): 1 with bloom, vignette and colour adjustments; range(1): render scale in percent.
+// range(0): 1 with bloom, vignette and colour adjustments; range(1): render scale in percent;
+// range(2): 1 for soft shadows, 0 for none.
 void BM_RenderStressSceneWithUi(benchmark::State& state) {
   std::unique_ptr<engine::Window> window = OpenOffscreen();
   if (!window) {
@@ -323,7 +324,7 @@ void BM_RenderStressSceneWithUi(benchmark::State& state) {
     engine::World world;
     auto& render = world.AddSystem<engine::RenderSystem>(world, engine::GlRenderBackend::Create());
     render.pipeline->renderScale = static_cast<float>(state.range(1)) / 100.0f;
-    StressScene scene(render, engine::LightShadows::Soft);
+    StressScene scene(render, state.range(2) ? engine::LightShadows::Soft : engine::LightShadows::None);
     GameScreens screens(scene.units());
     auto& volume = GameObject::Create("Volume").AddComponent<engine::PostProcessVolume>();
     volume.SetEnabled(state.range(0) == 1);
@@ -349,10 +350,12 @@ void BM_RenderStressSceneWithUi(benchmark::State& state) {
   engine::Assets::Clear();
 }
 BENCHMARK(BM_RenderStressSceneWithUi)
-    ->ArgNames({"post", "scale"})
-    ->Args({0, 100})
-    ->Args({1, 100})
-    ->Args({1, 75})
+    ->ArgNames({"post", "scale", "shadows"})
+    ->Args({0, 100, 1})
+    ->Args({1, 100, 1})
+    ->Args({0, 100, 0})
+    ->Args({1, 100, 0})
+    ->Args({1, 50, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -1,6 +1,7 @@
 #include "engine/render/FontAsset.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -50,6 +51,13 @@ struct FontAsset::Face {
   std::vector<unsigned char> bytes;
   stbtt_fontinfo info{};
 };
+
+int FontAsset::AtlasSizeFor(float pixels) {
+  static constexpr std::array<int, 25> kSizes{8,  10, 12, 14, 16, 18,  20,  24,  28,  32,  36,  40, 48,
+                                              56, 64, 72, 80, 96, 112, 128, 144, 160, 192, 224, 256};
+  const auto* size = std::lower_bound(kSizes.begin(), kSizes.end(), static_cast<int>(std::ceil(pixels - 0.25f)));
+  return size == kSizes.end() ? kSizes.back() : *size;
+}
 
 const GlyphQuad& FontAtlas::Glyph(char32_t codepoint) const {
   const auto index = static_cast<long>(codepoint) - kFirst;

@@ -61,7 +61,11 @@ class FontAsset final : public Font {
   /// Reads a face from TrueType bytes; null when they are not a font.
   static std::shared_ptr<FontAsset> FromBytes(std::string name, std::vector<unsigned char> bytes);
 
-  /// The atlas for glyphs of that em size in pixels (clamped to 4…256), baked on first use.
+  /// The atlas for glyphs of at least that em size in pixels (sizes go in steps of about an
+  /// eighth, 8…256, so labels that change size, such as world-space ones, reuse a few atlases),
+  /// baked on first use. Glyphs of another size scale its quads.
+  static int AtlasSizeFor(float pixels);
+  /// The atlas of that em size in pixels (clamped to 4…256), baked on first use.
   const FontAtlas& Atlas(int pixelSize) const;
   /// Above the baseline, below it (negative) and the gap between lines, per pixel of em size.
   float ascent() const { return ascent_; }

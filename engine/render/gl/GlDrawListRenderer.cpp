@@ -16,37 +16,43 @@ std::unique_ptr<GlDrawListRenderer> GlDrawListRenderer::Create() {
   r->viewProjection_ = r->program_->Uniform("uViewProjection");
   gl::UseProgram(r->program_->id());
   gl::Uniform1i(r->program_->Uniform("uTexture"), 0);
-  gl::GenVertexArrays(1, &r->vao_);
-  gl::GenBuffers(1, &r->vertexBuffer_);
-  gl::GenBuffers(1, &r->indexBuffer_);
-  gl::BindVertexArray(r->vao_);
-  gl::BindBuffer(GL_ARRAY_BUFFER, r->vertexBuffer_);
-  gl::EnableVertexAttribArray(0);
-  gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(DrawVertex),
-                          reinterpret_cast<const void*>(offsetof(DrawVertex, position)));
-  gl::EnableVertexAttribArray(1);
-  gl::VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(DrawVertex),
-                          reinterpret_cast<const void*>(offsetof(DrawVertex, uv)));
-  gl::EnableVertexAttribArray(2);
-  gl::VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(DrawVertex),
-                          reinterpret_cast<const void*>(offsetof(DrawVertex, color)));
-  gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, r->indexBuffer_);
+  for (BufferSet& set : r->sets_) {
+    gl::GenVertexArrays(1, &set.vao);
+    gl::GenBuffers(1, &set.vertices);
+    gl::GenBuffers(1, &set.indices);
+    gl::BindVertexArray(set.vao);
+    gl::BindBuffer(GL_ARRAY_BUFFER, set.vertices);
+    gl::EnableVertexAttribArray(0);
+    gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(DrawVertex),
+                            reinterpret_cast<const void*>(offsetof(DrawVertex, position)));
+    gl::EnableVertexAttribArray(1);
+    gl::VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(DrawVertex),
+                            reinterpret_cast<const void*>(offsetof(DrawVertex, uv)));
+    gl::EnableVertexAttribArray(2);
+    gl::VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(DrawVertex),
+                            reinterpret_cast<const void*>(offsetof(DrawVertex, color)));
+    gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, set.indices);
+  }
   gl::BindVertexArray(0);
   return r;
 }
 
 GlDrawListRenderer::~GlDrawListRenderer() {
-  gl::DeleteVertexArrays(1, &vao_);
-  gl::DeleteBuffers(1, &vertexBuffer_);
-  gl::DeleteBuffers(1, &indexBuffer_);
+  for (BufferSet& set : sets_) {
+    gl::DeleteVertexArrays(1, &set.vao);
+    gl::DeleteBuffers(1, &set.vertices);
+    gl::DeleteBuffers(1, &set.indices);
+  }
 }
 
 int GlDrawListRenderer::Draw(const DrawList& list, const glm::mat4& viewProjection, GlResources& resources) {
   if (list.empty()) return 0;
   gl::UseProgram(program_->id());
   gl::UniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
-  gl::BindVertexArray(vao_);
-  gl::BindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+  const BufferSet& set = sets_[next_];
+  next_ = (next_ + 1) % kBufferSets;
+  gl::BindVertexArray(set.vao);
+  gl::BindBuffer(GL_ARRAY_BUFFER, set.vertices);
   gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices().size() * sizeof(DrawVertex)),
                  list.vertices().data(), GL_STREAM_DRAW);
   gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices().size() * sizeof(std::uint32_t)),

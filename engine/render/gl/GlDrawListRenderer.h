@@ -27,9 +27,16 @@ class GlDrawListRenderer {
   GlDrawListRenderer() = default;
   std::unique_ptr<GlProgram> program_;
   GLint viewProjection_ = -1;
-  GLuint vao_ = 0;
-  GLuint vertexBuffer_ = 0;
-  GLuint indexBuffer_ = 0;
+  // Each draw of a frame fills buffers of its own: refilling one the frame still reads would
+  // make the driver wait for the frame so far to be drawn.
+  static constexpr int kBufferSets = 4;
+  struct BufferSet {
+    GLuint vao = 0;
+    GLuint vertices = 0;
+    GLuint indices = 0;
+  };
+  BufferSet sets_[kBufferSets];
+  int next_ = 0;
 };
 
 }  // namespace engine

@@ -68,31 +68,25 @@ void main() {
 )";
 
 const char* const kCompositeFragment = R"(
+// Built in variants by the effects it applies (BLOOM, VIGNETTE, ADJUST, OUTLINE): a software
+// GPU runs both sides of a branch, so switched-off effects must not be in the program at all.
 in vec2 vUv;
 uniform sampler2D uScene;
 uniform sampler2D uDepth;
 uniform sampler2D uBloom;
 uniform vec2 uSceneTexel;
-
-uniform bool uBloomOn;
 uniform vec3 uBloomColor;  // tint times intensity
-
-uniform bool uVignetteOn;
-uniform vec2 uVignette;  // intensity, smoothness
+uniform vec2 uVignette;    // intensity, smoothness
 uniform vec3 uVignetteColor;
-
-uniform bool uAdjustOn;
 uniform vec3 uAdjust;  // exposure factor, contrast factor, saturation factor
 uniform vec3 uColorFilter;
-
-uniform bool uOutlineOn;
 uniform vec4 uOutlineColor;
-uniform float uOutlineWidth;   // in scene texels
+uniform float uOutlineWidth;  // in scene texels
 uniform float uOutlineThreshold;
 uniform vec3 uDepthParams;  // near, far, 1 when orthographic
-
 out vec4 fragColor;
 
+#ifdef OUTLINE
 float LinearDepth(vec2 uv) {
   float d = texture(uDepth, uv).r;
   float n = uDepthParams.x;
@@ -101,32 +95,35 @@ float LinearDepth(vec2 uv) {
   float z = d * 2.0 - 1.0;
   return 2.0 * n * f / (f + n - z * (f - n));
 }
+#endif
 
 void main() {
   vec3 c = texture(uScene, vUv).rgb;
-  if (uOutlineOn) {
-    // Edges where the depth jumps between neighbours: silhouettes against what is behind.
-    float centre = LinearDepth(vUv);
-    vec2 o = uSceneTexel * uOutlineWidth;
-    float near = min(min(LinearDepth(vUv + vec2(o.x, 0.0)), LinearDepth(vUv - vec2(o.x, 0.0))),
-                     min(LinearDepth(vUv + vec2(0.0, o.y)), LinearDepth(vUv - vec2(0.0, o.y))));
-    float jump = (centre - near) / max(near, 1e-4);
-    c = mix(c, uOutlineColor.rgb, uOutlineColor.a * step(uOutlineThreshold, jump));
-  }
-  if (uBloomOn) c += texture(uBloom, vUv).rgb * uBloomColor;
-  if (uAdjustOn) {
-    c *= uAdjust.x * uColorFilter;
-    c = (c - 0.5) * uAdjust.y + 0.5;
-    float grey = dot(c, vec3(0.2126, 0.7152, 0.0722));
-    c = mix(vec3(grey), c, uAdjust.z);
-  }
-  if (uVignetteOn) {
-    vec2 d = (vUv - 0.5) * 2.0;  // 1 at the edges' middles
-    float r = length(d) / 1.41421356;
-    float inner = 1.0 - uVignette.y;
-    float amount = smoothstep(inner * 0.8, 1.0, r) * uVignette.x;
-    c = mix(c, uVignetteColor, clamp(amount, 0.0, 1.0));
-  }
+#ifdef OUTLINE
+  // Edges where the depth jumps between neighbours: silhouettes against what is behind.
+  float centre = LinearDepth(vUv);
+  vec2 o = uSceneTexel * uOutlineWidth;
+  float near = min(min(LinearDepth(vUv + vec2(o.x, 0.0)), LinearDepth(vUv - vec2(o.x, 0.0))),
+                   min(LinearDepth(vUv + vec2(0.0, o.y)), LinearDepth(vUv - vec2(0.0, o.y))));
+  float jump = (centre - near) / max(near, 1e-4);
+  c = mix(c, uOutlineColor.rgb, uOutlineColor.a * step(uOutlineThreshold, jump));
+#endif
+#ifdef BLOOM
+  c += texture(uBloom, vUv).rgb * uBloomColor;
+#endif
+#ifdef ADJUST
+  c *= uAdjust.x * uColorFilter;
+  c = (c - 0.5) * uAdjust.y + 0.5;
+  float grey = dot(c, vec3(0.2126, 0.7152, 0.0722));
+  c = mix(vec3(grey), c, uAdjust.z);
+#endif
+#ifdef VIGNETTE
+  vec2 d = (vUv - 0.5) * 2.0;  // 1 at the edges' middles
+  float r = length(d) / 1.41421356;
+  float inner = 1.0 - uVignette.y;
+  float amount = smoothstep(inner * 0.8, 1.0, r) * uVignette.x;
+  c = mix(c, uVignetteColor, clamp(amount, 0.0, 1.0));
+#endif
   fragColor = vec4(clamp(c, 0.0, 1.0), 1.0);
 }
 )";

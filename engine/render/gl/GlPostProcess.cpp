@@ -25,8 +25,7 @@ std::unique_ptr<GlPostProcess> GlPostProcess::Create() {
   std::unique_ptr<GlPostProcess> p(new GlPostProcess());
   p->bright_ = GlProgram::Build("bloom bright pass", gl_source::kFullScreenVertex, gl_source::kBrightPassFragment, "");
   p->blur_ = GlProgram::Build("bloom blur", gl_source::kFullScreenVertex, gl_source::kBlurFragment, "");
-  p->composite_ = GlProgram::Build("post composite", gl_source::kFullScreenVertex, gl_source::kCompositeFragment, "");
-  if (!p->bright_ || !p->blur_ || !p->composite_) return nullptr;
+  if (!p->bright_ || !p->blur_ || !p->Composite(15)) return nullptr;
   gl::GenVertexArrays(1, &p->vao_);
   return p;
 }
@@ -35,6 +34,21 @@ GlPostProcess::~GlPostProcess() {
   gl::DeleteVertexArrays(1, &vao_);
   gl::DeleteFramebuffers(2, bloomFramebuffers_);
   gl::DeleteTextures(2, bloomTextures_);
+}
+
+const GlProgram* GlPostProcess::Composite(int effects) {
+  std::unique_ptr<GlProgram>& slot = composites_[effects & 15];
+  if (!slot && !compositeFailed_[effects & 15]) {
+    std::string defines;
+    if (effects & 1) defines += "#define BLOOM\n";
+    if (effects & 2) defines += "#define VIGNETTE\n";
+    if (effects & 4) defines += "#define ADJUST\n";
+    if (effects & 8) defines += "#define OUTLINE\n";
+    slot = GlProgram::Build("post composite " + std::to_string(effects), gl_source::kFullScreenVertex,
+                            gl_source::kCompositeFragment, defines);
+    compositeFailed_[effects & 15] = !slot;
+  }
+  return slot.get();
 }
 
 bool GlPostProcess::Changes(const PostProcessInputs& in) {
@@ -111,9 +125,15 @@ int GlPostProcess::Apply(unsigned sceneColor, unsigned sceneDepth, int sceneWidt
     bloom = nullptr;
   }
 
+  const Vignette* vignette = profile && profile->vignette.active ? &profile->vignette : nullptr;
+  const ColorAdjustments* adjust = profile && profile->colorAdjustments.active ? &profile->colorAdjustments : nullptr;
+  const int effects = (bloom ? 1 : 0) | (vignette ? 2 : 0) | (adjust ? 4 : 0) | (in.outline ? 8 : 0);
   gl::BindFramebuffer(GL_FRAMEBUFFER, target);
   gl::Viewport(0, 0, screenWidth, screenHeight);
-  const GlProgram& c = *composite_;
+  const GlProgram* program = Composite(effects);
+  if (!program) program = Composite(0);  // without effects rather than without a picture
+  if (!program) return calls;
+  const GlProgram& c = *program;
   gl::UseProgram(c.id());
   gl::ActiveTexture(GL_TEXTURE0 + kSceneUnit);
   gl::BindTexture(GL_TEXTURE_2D, sceneColor);
@@ -127,27 +147,21 @@ int GlPostProcess::Apply(unsigned sceneColor, unsigned sceneDepth, int sceneWidt
   gl::Uniform1i(c.Uniform("uBloom"), kBloomUnit);
   gl::Uniform2f(c.Uniform("uSceneTexel"), 1.0f / static_cast<float>(sceneWidth),
                 1.0f / static_cast<float>(sceneHeight));
-  gl::Uniform1i(c.Uniform("uBloomOn"), bloom ? 1 : 0);
   if (bloom) {
     gl::Uniform3f(c.Uniform("uBloomColor"), bloom->tint.r * bloom->intensity, bloom->tint.g * bloom->intensity,
                   bloom->tint.b * bloom->intensity);
   }
-  const Vignette* vignette = profile && profile->vignette.active ? &profile->vignette : nullptr;
-  gl::Uniform1i(c.Uniform("uVignetteOn"), vignette ? 1 : 0);
   if (vignette) {
     gl::Uniform2f(c.Uniform("uVignette"), std::clamp(vignette->intensity, 0.0f, 1.0f),
                   std::clamp(vignette->smoothness, 0.01f, 1.0f));
     gl::Uniform3f(c.Uniform("uVignetteColor"), vignette->color.r, vignette->color.g, vignette->color.b);
   }
-  const ColorAdjustments* adjust = profile && profile->colorAdjustments.active ? &profile->colorAdjustments : nullptr;
-  gl::Uniform1i(c.Uniform("uAdjustOn"), adjust ? 1 : 0);
   if (adjust) {
     gl::Uniform3f(c.Uniform("uAdjust"), std::exp2(adjust->postExposure),
                   1.0f + std::clamp(adjust->contrast, -100.0f, 100.0f) / 100.0f,
                   1.0f + std::clamp(adjust->saturation, -100.0f, 100.0f) / 100.0f);
     gl::Uniform3f(c.Uniform("uColorFilter"), adjust->colorFilter.r, adjust->colorFilter.g, adjust->colorFilter.b);
   }
-  gl::Uniform1i(c.Uniform("uOutlineOn"), in.outline ? 1 : 0);
   if (in.outline) {
     const Color& oc = in.outline->color;
     gl::Uniform4f(c.Uniform("uOutlineColor"), oc.r, oc.g, oc.b, oc.a);

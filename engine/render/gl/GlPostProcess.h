@@ -4,6 +4,7 @@
 // resolution for bloom, then one composite pass for everything else.
 
 #include <memory>
+#include <string>
 
 #include <glm/vec3.hpp>
 
@@ -37,10 +38,14 @@ class GlPostProcess {
  private:
   GlPostProcess() = default;
   bool EnsureBloomTargets(int width, int height);
+  /// The composite program for a set of effects (bits: bloom, vignette, adjust, outline); null
+  /// when it does not build.
+  const GlProgram* Composite(int effects);
 
   std::unique_ptr<GlProgram> bright_;
   std::unique_ptr<GlProgram> blur_;
-  std::unique_ptr<GlProgram> composite_;
+  std::unique_ptr<GlProgram> composites_[16];
+  bool compositeFailed_[16] = {};
   GLuint vao_ = 0;
   GLuint bloomFramebuffers_[2] = {0, 0};
   GLuint bloomTextures_[2] = {0, 0};
