@@ -9,6 +9,7 @@
 
 #include <stb_truetype.h>
 
+#include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Content.h"
@@ -76,6 +77,8 @@ const FontAsset* FontAsset::Of(const Font* font) {
   if (!font || !LiveFonts().contains(font)) return nullptr;
   return static_cast<const FontAsset*>(font);
 }
+
+const FontAsset* FontAsset::Default() { return Of(Assets::Load<const Font>("DejaVuSans").get()); }
 
 std::shared_ptr<FontAsset> FontAsset::FromBytes(std::string name, std::vector<unsigned char> bytes) {
   auto face = std::make_unique<Face>();

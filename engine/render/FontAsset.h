@@ -56,6 +56,9 @@ class FontAsset final : public Font {
 
   /// The face behind a font handle, or null for a font made in code without glyphs.
   static const FontAsset* Of(const Font* font);
+  /// The face labels without a loaded font draw with (DejaVuSans, through the asset loader);
+  /// null when it cannot be loaded.
+  static const FontAsset* Default();
   /// Reads content/fonts/<name>.ttf; null, with an error, when it cannot.
   static std::shared_ptr<FontAsset> Load(std::string_view name);
   /// Reads a face from TrueType bytes; null when they are not a font.

@@ -58,6 +58,7 @@ struct Line {
 TextLayout LayoutText(const Text& text, float pixelsPerUnit) {
   TextLayout layout;
   const FontAsset* regular = FontAsset::Of(text.font.get());
+  if (!regular) regular = FontAsset::Default();
   if (!regular || pixelsPerUnit <= 0.0f) return layout;
   const std::vector<TextRun>& runs = text.runs();
   const glm::vec4 baseColor = text.drawColor();
@@ -119,9 +120,8 @@ TextLayout LayoutText(const Text& text, float pixelsPerUnit) {
   for (Line& l : lines) {
     l.size = 0.0f;
     for (std::size_t i = l.begin; i < l.end; ++i) l.size = std::max(l.size, styles[chars[i].run].size);
-    if (l.size == 0.0f)
-      l.size = styles.empty() ? text.fontSize() : styles[chars[std::min(l.begin, chars.size() - 1)].run].size;
-    if (chars.empty()) l.size = text.fontSize();
+    // An empty line is as tall as the character before it (the newline's run), or the label.
+    if (l.size == 0.0f) l.size = l.begin > 0 ? styles[chars[l.begin - 1].run].size : text.fontSize();
     std::size_t visibleEnd = l.end;
     while (visibleEnd > l.begin && chars[visibleEnd - 1].codepoint == ' ') --visibleEnd;
     for (std::size_t i = l.begin; i < visibleEnd; ++i) l.width += chars[i].advance;

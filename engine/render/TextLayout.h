@@ -36,8 +36,9 @@ struct TextLayout {
   Rect bounds;  ///< around the lines of text
 };
 
-/// Lays out a label whose font is a loaded face. pixelsPerUnit: screen pixels per local unit,
-/// so glyphs are baked at the size they show at. Without a face the layout is empty.
+/// Lays out a label in its font, or the default face when it has none loaded. pixelsPerUnit:
+/// screen pixels per local unit, so glyphs are baked at the size they show at. Without any
+/// face the layout is empty.
 TextLayout LayoutText(const Text& text, float pixelsPerUnit);
 
 }  // namespace engine

@@ -1,0 +1,95 @@
+// UI geometry without a GPU: batching keeps draw order, and label layout (wrapping, alignment,
+// carets).
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Assets.h"
+#include "engine/render/RenderContent.h"
+#include "engine/render/TextLayout.h"
+#include "engine/render/UiGeometry.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "tests/support/WorldFixture.h"
+
+namespace render_test {
+namespace {
+
+class UiGeometryTest : public testing_support::WorldFixture {
+ protected:
+  UiGeometryTest() {
+    engine::RegisterRenderContent();
+    engine::GameObject& go = engine::GameObject::Create("Canvas");
+    go.AddComponent<engine::RectTransform>();
+    canvas = &go.AddComponent<engine::Canvas>();
+    canvas->renderMode = engine::RenderMode::WorldSpace;  // no screen: one unit per pixel
+    canvas->rectTransform().SetSizeDelta({1000, 1000});
+  }
+  ~UiGeometryTest() override { engine::Assets::Clear(); }
+
+  engine::RectTransform& Element(glm::vec2 size) {
+    engine::GameObject& go = engine::GameObject::Create("element", &canvas->transform());
+    auto& rt = go.AddComponent<engine::RectTransform>();
+    rt.SetSizeDelta(size);
+    return rt;
+  }
+  engine::Image& Img(const char* sprite) {
+    auto& image = Element({50, 50}).gameObject().AddComponent<engine::Image>();
+    if (sprite) image.sprite = engine::Assets::Load<const engine::Sprite>(sprite);
+    return image;
+  }
+  engine::Text& Label(const std::string& text, glm::vec2 size, engine::Alignment alignment) {
+    auto& label = Element(size).gameObject().AddComponent<engine::Text>();
+    label.SetText(text);
+    label.SetFontSize(40);
+    label.alignment = alignment;
+    return label;
+  }
+
+  engine::Canvas* canvas = nullptr;
+};
+
+TEST_F(UiGeometryTest, ConsecutiveElementsWithOneTextureShareABatchInDrawOrder) {
+  for (int i = 0; i < 5; ++i) Img("coin");
+  for (int i = 0; i < 5; ++i) Img(nullptr);
+  Img("coin");
+  engine::DrawList list;
+  engine::AppendCanvas(list, *canvas, glm::mat4(1.0f), 1.0f);
+  ASSERT_EQ(list.batches().size(), 3u) << "coins, plain rectangles, the last coin on top";
+  EXPECT_EQ(list.batches()[0].indexCount, 5u * 6u);
+  EXPECT_EQ(list.batches()[1].indexCount, 5u * 6u);
+  EXPECT_EQ(list.batches()[0].texture, list.batches()[2].texture);
+  EXPECT_EQ(list.vertices().size(), 11u * 4u);
+}
+
+TEST_F(UiGeometryTest, LabelsWrapAlignAndPlaceTheCaret) {
+  engine::Text& left = Label("alpha beta gamma", {200, 300}, engine::Alignment::TopLeft);
+  const engine::TextLayout wrapped = engine::LayoutText(left, 1.0f);
+  const engine::Rect rect = left.rectTransform().rect();
+  EXPECT_GT(wrapped.bounds.height, 2.5f * 40.0f) << "three lines in 200 units";
+  EXPECT_LE(wrapped.bounds.x + wrapped.bounds.width, rect.x + rect.width + 0.5f);
+  EXPECT_NEAR(wrapped.bounds.x, rect.x, 0.5f);
+  EXPECT_NEAR(wrapped.bounds.y + wrapped.bounds.height, rect.y + rect.height, 0.5f) << "at the top";
+
+  const engine::Text& right = Label("alpha", {600, 100}, engine::Alignment::BottomRight);
+  const engine::TextLayout r = engine::LayoutText(right, 1.0f);
+  const engine::Rect rr = right.rectTransform().rect();
+  EXPECT_NEAR(r.bounds.x + r.bounds.width, rr.x + rr.width, 0.5f);
+  EXPECT_NEAR(r.bounds.y, rr.y, 0.5f);
+
+  // One caret place per character and one after the last, left to right on a line.
+  ASSERT_EQ(r.caretFoot.size(), 6u);
+  for (std::size_t i = 1; i < r.caretFoot.size(); ++i) EXPECT_GT(r.caretFoot[i].x, r.caretFoot[i - 1].x);
+  EXPECT_NEAR(r.caretFoot.back().x, rr.x + rr.width, 0.5f);
+
+  // A newline starts a line even when there is room; an empty label has a caret at its start.
+  const engine::TextLayout lines = engine::LayoutText(Label("a\nb", {600, 300}, engine::Alignment::Left), 1.0f);
+  EXPECT_LT(lines.caretFoot[2].y, lines.caretFoot[0].y - 30.0f);
+  const engine::TextLayout empty = engine::LayoutText(Label("", {600, 300}, engine::Alignment::Center), 1.0f);
+  EXPECT_TRUE(empty.glyphs.empty());
+  EXPECT_EQ(empty.caretFoot.size(), 1u);
+}
+
+}  // namespace
+}  // namespace render_test
