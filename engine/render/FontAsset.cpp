@@ -140,9 +140,9 @@ const FontAtlas& FontAsset::Atlas(int pixelSize) const {
   ranges[1].array_of_unicode_codepoints = symbols.data();
   ranges[1].num_chars = static_cast<int>(symbols.size());
   ranges[1].chardata_for_range = packed.data() + FontAtlas::kCount;
-  // Start from a side that fits the glyphs' area and grow until they fit.
+  // Glyphs take under half an em square each on average: start there and grow until they fit.
   int side = 128;
-  while (side * side < pixelSize * pixelSize * static_cast<int>(kGlyphs) && side < kMaxAtlasSide) side *= 2;
+  while (side * side < pixelSize * pixelSize * static_cast<int>(kGlyphs) / 2 && side < kMaxAtlasSide) side *= 2;
   std::vector<unsigned char> alpha;
   for (;; side *= 2) {
     alpha.assign(static_cast<std::size_t>(side) * side, 0);
