@@ -33,6 +33,15 @@ TEST_F(UiRenderTest, ImagesSitWhereTheyAreAnchoredOnTopOfTheScene) {
   }
 }
 
+TEST_F(UiRenderTest, TheUiStaysSharpWhenThe3DImageIsScaledDown) {
+  BlackCamera();
+  render->pipeline->renderScale = 0.25f;
+  ImageAt({543, 1920}, {0, 0}, kRed);  // 90.5 px wide: the edge falls inside pixel 90
+  const engine::Bitmap image = Frame("scaled");
+  EXPECT_TRUE(Near(image.Pixel(89, 100), kRed, 0.01f));
+  EXPECT_TRUE(Near(image.Pixel(91, 100), kBlack, 0.01f)) << "drawn at the screen's resolution, not stretched";
+}
+
 TEST_F(UiRenderTest, LaterSiblingsAndCanvasGroupsComposeInHierarchyOrder) {
   BlackCamera();
   ImageAt({600, 600}, {0.5f, 0.5f}, kRed);
