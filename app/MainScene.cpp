@@ -6,6 +6,7 @@
 #include "engine/ui/UiComponents.h"
 #include "game/core/CoreComponents.h"
 #include "game/core/SLS.h"
+#include "game/input/InputComponents.h"
 #include "game/scene_faders/SceneFaderComponents.h"
 #include "game/ui/PanelComponents.h"
 
@@ -14,6 +15,7 @@ namespace app {
 void RegisterComponents() {
   engine::RegisterUiComponents();
   RegisterCoreComponents();
+  RegisterInputComponents();
   RegisterPanelComponents();
   RegisterSceneFaderComponents();
 }
