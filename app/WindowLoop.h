@@ -11,7 +11,7 @@
 #include "engine/platform/AudioDevice.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/Window.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 namespace engine {
 class RenderSystem;
@@ -37,7 +37,7 @@ class WindowLoop final : public FrameLoop {
   engine::FramePacer pacer_;
   std::string screenshotPath_;
   bool captureEveryFrame_;
-  std::optional<engine::Image> screenshot_;
+  std::optional<engine::Bitmap> screenshot_;
 };
 
 }  // namespace app

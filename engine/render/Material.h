@@ -21,7 +21,7 @@
 namespace engine {
 
 enum class MaterialShader { Lit, Unlit, GradientSky };
-enum class RenderMode { Opaque, Transparent };
+enum class SurfaceType { Opaque, Transparent };
 
 struct GradientSky {
   Color top{0.25f, 0.45f, 0.85f, 1.0f};
@@ -35,7 +35,7 @@ class Material {
  public:
   std::string name;
   MaterialShader shader = MaterialShader::Lit;
-  RenderMode renderMode = RenderMode::Opaque;
+  SurfaceType surfaceType = SurfaceType::Opaque;
   Color color{1.0f};
   Color emissionColor{0.0f, 0.0f, 0.0f, 1.0f};
   std::shared_ptr<Texture> mainTexture;
@@ -45,7 +45,7 @@ class Material {
 
   /// A copy with its own settings (the texture stays shared).
   std::shared_ptr<Material> Clone() const { return std::make_shared<Material>(*this); }
-  bool isTransparent() const { return renderMode == RenderMode::Transparent; }
+  bool isTransparent() const { return surfaceType == SurfaceType::Transparent; }
 };
 
 }  // namespace engine

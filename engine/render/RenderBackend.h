@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 namespace engine {
 
@@ -40,14 +40,14 @@ class RenderBackend {
   virtual void Render(const RenderFrame& frame) = 0;
   /// The screen as drawn so far this frame (call before the swap); nothing when there is no
   /// screen to read.
-  virtual std::optional<Image> ReadScreen() = 0;
+  virtual std::optional<Bitmap> ReadScreen() = 0;
   virtual const RenderStats& stats() const = 0;
 };
 
 class NullRenderBackend final : public RenderBackend {
  public:
   void Render(const RenderFrame&) override {}
-  std::optional<Image> ReadScreen() override { return std::nullopt; }
+  std::optional<Bitmap> ReadScreen() override { return std::nullopt; }
   const RenderStats& stats() const override { return stats_; }
 
  private:

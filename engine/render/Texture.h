@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 namespace engine {
 
@@ -19,8 +19,8 @@ class Texture {
   TextureFilter filter = TextureFilter::Bilinear;
   TextureWrap wrap = TextureWrap::Repeat;
 
-  const Image& image() const { return image_; }
-  void SetImage(Image image);
+  const Bitmap& image() const { return image_; }
+  void SetImage(Bitmap image);
   int width() const { return image_.width; }
   int height() const { return image_.height; }
   std::uint64_t version() const { return version_; }
@@ -29,7 +29,7 @@ class Texture {
   static std::shared_ptr<Texture> Load(const std::string& path);
 
  private:
-  Image image_;
+  Bitmap image_;
   std::uint64_t version_ = 0;
 };
 

@@ -694,14 +694,14 @@ bool GlRenderBackend::EnsureSceneTarget(int width, int height) {
   return complete;
 }
 
-std::optional<Image> GlRenderBackend::ReadScreen() {
+std::optional<Bitmap> GlRenderBackend::ReadScreen() {
   if (screenWidth_ <= 0 || screenHeight_ <= 0) return std::nullopt;
   gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
   GLint drawBuffer = GL_BACK;
   gl::GetIntegerv(GL_DRAW_BUFFER, &drawBuffer);
   gl::ReadBuffer(static_cast<GLenum>(drawBuffer));
   gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
-  Image image;
+  Bitmap image;
   image.width = screenWidth_;
   image.height = screenHeight_;
   image.pixels.resize(static_cast<std::size_t>(image.width) * image.height * 4);

@@ -38,7 +38,7 @@ class GlRenderBackend final : public RenderBackend {
   ~GlRenderBackend() override;
 
   void Render(const RenderFrame& frame) override;
-  std::optional<Image> ReadScreen() override;
+  std::optional<Bitmap> ReadScreen() override;
   const RenderStats& stats() const override { return stats_; }
 
  private:

@@ -93,7 +93,7 @@ GLuint GlResources::Texture(const std::shared_ptr<engine::Texture>& texture) {
   }
   if (entry.version == texture->version()) return entry.id;
   entry.version = texture->version();
-  const Image& image = texture->image();
+  const Bitmap& image = texture->image();
   if (image.width <= 0 || image.height <= 0 ||
       image.pixels.size() != static_cast<std::size_t>(image.width) * image.height * 4) {
     Log::Error("Texture '" + texture->name + "' has no pixels; drawn untextured");

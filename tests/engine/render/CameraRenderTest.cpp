@@ -22,7 +22,7 @@ class CameraRenderTest : public GlSceneFixture {
 
 TEST_F(CameraRenderTest, WithoutACameraTheScreenIsBlack) {
   MakeShape(PrimitiveType::Cube, {0, 0, 5}, glm::vec3(1), Lit({1, 1, 1, 1}));
-  const engine::Image image = Frame("no camera");
+  const engine::Bitmap image = Frame("no camera");
   EXPECT_TRUE(Near(image.Average(0, 0, kWidth, kHeight), {0, 0, 0, 1}, 0.001f));
 }
 
@@ -44,7 +44,7 @@ TEST_F(CameraRenderTest, AnOverlayCameraDrawsItsLayerOverTheBaseCamerasImage) {
   engine::MeshRenderer& top = MakeShape(PrimitiveType::Quad, {0.5f, 0.5f, 1.0f}, glm::vec3(0.5f), Unlit({0, 1, 0, 1}));
   top.gameObject().SetLayer(kOverlayLayer);
 
-  const engine::Image image = Frame("overlay");
+  const engine::Bitmap image = Frame("overlay");
   const glm::ivec2 green = PixelOf(base, {0.5f, 0.5f, 1.0f});
   const glm::ivec2 red = PixelOf(base, {-0.6f, -0.6f, 0.0f});
   EXPECT_TRUE(Near(image.Pixel(green.x, green.y), {0, 1, 0, 1}, 0.01f));
@@ -63,7 +63,7 @@ TEST_F(CameraRenderTest, OrthographicCamerasPlaceThingsWhereTheirMathSays) {
   camera.clearFlags = engine::CameraClearFlags::SolidColor;
   camera.backgroundColor = {0, 0, 0, 1};
   MakeShape(PrimitiveType::Cube, {1.0f, 0.0f, 2.0f}, glm::vec3(0.6f), Unlit({1, 1, 0, 1}));
-  const engine::Image image = Frame("orthographic");
+  const engine::Bitmap image = Frame("orthographic");
   const glm::ivec2 at = PixelOf(camera, {1.0f, 0.3f, 2.0f});
   EXPECT_NEAR(at.x, 90 + 40, 1) << "8 units over 320 pixels: 40 pixels a unit";
   EXPECT_NEAR(at.y, 160 + 80, 1);

@@ -13,8 +13,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/Window.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Image.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Primitives.h"
@@ -47,9 +47,9 @@ class GlSceneFixture : public testing_support::WorldFixture {
   }
 
   /// Runs a frame and reads the screen back.
-  engine::Image Frame(const std::string& label) {
+  engine::Bitmap Frame(const std::string& label) {
     Step();
-    std::optional<engine::Image> image = render->backend().ReadScreen();
+    std::optional<engine::Bitmap> image = render->backend().ReadScreen();
     EXPECT_TRUE(image.has_value());
     if (!image) return {};
     if (const char* folder = std::getenv("STRAND_TEST_IMAGES")) {

@@ -32,7 +32,7 @@ class MaterialRenderTest : public GlSceneFixture {
     return m;
   }
 
-  Color At(const engine::Image& image, const glm::vec3& world) const {
+  Color At(const engine::Bitmap& image, const glm::vec3& world) const {
     const glm::ivec2 p = PixelOf(*camera, world);
     return image.Pixel(p.x, p.y);
   }
@@ -46,7 +46,7 @@ TEST_F(MaterialRenderTest, UnlitIgnoresLightAndEmissionAddsToLit) {
   glowing->emissionColor = {0.9f, 0.5f, 0.1f, 1};
   MakeShape(PrimitiveType::Quad, {1, 0, 0}, glm::vec3(1.5f), glowing);
   // No light at all, no ambient: only unlit colour and emission show.
-  const engine::Image image = Frame("unlit and emission");
+  const engine::Bitmap image = Frame("unlit and emission");
   EXPECT_TRUE(Near(At(image, {-1, 0, 0}), {0.2f, 0.4f, 0.6f, 1}, 0.01f));
   EXPECT_TRUE(Near(At(image, {1, 0, 0}), {0.9f, 0.5f, 0.1f, 1}, 0.01f));
 }
@@ -71,13 +71,13 @@ TEST_F(MaterialRenderTest, AMirroredObjectStillShowsItsOutside) {
 TEST_F(MaterialRenderTest, TransparentSurfacesBlendFarToNearOverOpaqueOnes) {
   MakeShape(PrimitiveType::Quad, {0, 0, 2}, glm::vec3(4.0f), Unlit({1, 0, 0, 1}));  // opaque, at the back
   auto green = Unlit({0, 1, 0, 0.5f});
-  green->renderMode = engine::RenderMode::Transparent;
+  green->surfaceType = engine::SurfaceType::Transparent;
   auto blue = Unlit({0, 0, 1, 0.5f});
-  blue->renderMode = engine::RenderMode::Transparent;
+  blue->surfaceType = engine::SurfaceType::Transparent;
   // Made near one first, so the order of creation is the wrong one.
   MakeShape(PrimitiveType::Quad, {0, 0, 0}, glm::vec3(1.0f), blue);
   MakeShape(PrimitiveType::Quad, {0, 0, 1}, glm::vec3(1.0f), green);
-  const engine::Image image = Frame("transparent");
+  const engine::Bitmap image = Frame("transparent");
   // red, then green at half, then blue at half: (0.25, 0.25, 0.5).
   EXPECT_TRUE(Near(At(image, {0, 0, 0}), {0.25f, 0.25f, 0.5f, 1}, 0.02f));
   EXPECT_TRUE(Near(At(image, {1.5f, 1.5f, 2}), {1, 0, 0, 1}, 0.01f)) << "the opaque quad beside them";
@@ -85,7 +85,7 @@ TEST_F(MaterialRenderTest, TransparentSurfacesBlendFarToNearOverOpaqueOnes) {
 
 TEST_F(MaterialRenderTest, TexturesShowTheRightWayRound) {
   // 2 x 2 texels: bottom left red, bottom right green, top left blue, top right white.
-  engine::Image checker;
+  engine::Bitmap checker;
   checker.width = 2;
   checker.height = 2;
   checker.pixels = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
@@ -100,7 +100,7 @@ TEST_F(MaterialRenderTest, TexturesShowTheRightWayRound) {
   auto material = Unlit({1, 1, 1, 1});
   material->mainTexture = texture;
   MakeShape(PrimitiveType::Quad, {0, 0, 0}, glm::vec3(2.0f), material);
-  const engine::Image image = Frame("texture");
+  const engine::Bitmap image = Frame("texture");
   EXPECT_TRUE(Near(At(image, {-0.5f, -0.5f, 0}), {1, 0, 0, 1}, 0.01f));
   EXPECT_TRUE(Near(At(image, {0.5f, -0.5f, 0}), {0, 1, 0, 1}, 0.01f));
   EXPECT_TRUE(Near(At(image, {-0.5f, 0.5f, 0}), {0, 0, 1, 1}, 0.01f));

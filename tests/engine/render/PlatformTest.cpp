@@ -13,7 +13,7 @@
 #include "engine/platform/AudioMixer.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/Screen.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 namespace {
 
@@ -175,8 +175,8 @@ TEST_F(AudioTest, WavFilesAreConvertedToTheDevicesFormat) {
   EXPECT_NEAR(clip->samples[clip->samples.size() / 2 + 1], 0.5f, 0.01f);
 }
 
-TEST(ImageTest, PixelsUseScreenCoordinatesAndSurviveAPngRoundTrip) {
-  engine::Image image;
+TEST(BitmapTest, PixelsUseScreenCoordinatesAndSurviveAPngRoundTrip) {
+  engine::Bitmap image;
   image.width = 3;
   image.height = 2;
   image.pixels.assign(3 * 2 * 4, 0);
@@ -198,14 +198,14 @@ TEST(ImageTest, PixelsUseScreenCoordinatesAndSurviveAPngRoundTrip) {
 
   const std::string path = (std::filesystem::temp_directory_path() / "strand_image_test.png").string();
   ASSERT_TRUE(image.SavePng(path));
-  std::optional<engine::Image> loaded = engine::Image::Load(path);
+  std::optional<engine::Bitmap> loaded = engine::Bitmap::Load(path);
   std::filesystem::remove(path);
   ASSERT_TRUE(loaded.has_value());
   EXPECT_EQ(loaded->pixels, image.pixels) << "the bottom row stays the bottom row";
 
   engine::LogCapture log;
-  EXPECT_FALSE(engine::Image::Load("/no/such/image.png").has_value());
-  EXPECT_FALSE(engine::Image{}.SavePng(path));
+  EXPECT_FALSE(engine::Bitmap::Load("/no/such/image.png").has_value());
+  EXPECT_FALSE(engine::Bitmap{}.SavePng(path));
   EXPECT_EQ(log.Count("Cannot"), 2);
 }
 

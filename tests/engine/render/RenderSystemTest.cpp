@@ -30,7 +30,7 @@ class RecordingBackend final : public engine::RenderBackend {
     ++frames;
     renderers = frame.renderers.size();
   }
-  std::optional<engine::Image> ReadScreen() override { return std::nullopt; }
+  std::optional<engine::Bitmap> ReadScreen() override { return std::nullopt; }
   const engine::RenderStats& stats() const override { return stats_; }
   int frames = 0;
   std::size_t renderers = 0;

@@ -57,7 +57,7 @@ class SceneRenderTest : public GlSceneFixture {
 };
 
 TEST_F(SceneRenderTest, SkyGroundBoxesShadowAndFogAppearWhereTheyStand) {
-  const engine::Image image = Frame("scene");
+  const engine::Bitmap image = Frame("scene");
   ASSERT_EQ(image.width, kWidth);
   ASSERT_EQ(image.height, kHeight);
 
@@ -108,7 +108,7 @@ TEST_F(SceneRenderTest, ShadowModesDarkenTheGroundOnlyWhenOn) {
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.mode));
     sun->shadows = c.mode;
-    const engine::Image image = Frame("shadows" + std::to_string(static_cast<int>(c.mode)));
+    const engine::Bitmap image = Frame("shadows" + std::to_string(static_cast<int>(c.mode)));
     const glm::ivec2 shade = PixelOf(*camera, {2.8f, 0.0f, 4.0f});
     const Color ground = image.Average(shade.x - 1, shade.y - 1, shade.x + 2, shade.y + 2);
     EXPECT_TRUE(Near(ground, c.shaded ? SunlitGround() * tint : SunlitGround(), 0.06f));
@@ -137,7 +137,7 @@ TEST_F(SceneRenderTest, FogModesFollowTheirFormulaOverTheViewDepth) {
     SCOPED_TRACE(c.name);
     render->settings.fog = c.on;
     render->settings.fogMode = c.mode;
-    const engine::Image image = Frame(std::string("fog ") + c.name);
+    const engine::Bitmap image = Frame(std::string("fog ") + c.name);
     const glm::ivec2 p = PixelOf(*camera, spot);
     EXPECT_TRUE(Near(image.Pixel(p.x, p.y), glm::mix(kFog, SunlitGround(), c.kept), 0.03f));
   }
@@ -145,7 +145,7 @@ TEST_F(SceneRenderTest, FogModesFollowTheirFormulaOverTheViewDepth) {
 
 TEST_F(SceneRenderTest, ARenderScaleDrawsTheSameSceneAtFewerPixelsAndStretchesIt) {
   render->pipeline->renderScale = 0.5f;
-  const engine::Image image = Frame("half scale");
+  const engine::Bitmap image = Frame("half scale");
   EXPECT_EQ(image.width, kWidth) << "the screen keeps its size";
   EXPECT_EQ(image.height, kHeight);
   const glm::ivec2 red = PixelOf(*camera, {2.0f, 0.5f, 3.5f});
@@ -155,7 +155,7 @@ TEST_F(SceneRenderTest, ARenderScaleDrawsTheSameSceneAtFewerPixelsAndStretchesIt
   EXPECT_TRUE(Near(image.Pixel(shade.x, shade.y), SunlitGround() * render->settings.subtractiveShadowColor, 0.08f));
 
   // Half the pixels: a hard edge (the box's side against the ground) spreads over more columns.
-  auto edgeWidth = [&](const engine::Image& frame) {
+  auto edgeWidth = [&](const engine::Bitmap& frame) {
     int mixed = 0;
     for (int x = red.x - 25; x < red.x + 25; ++x) {  // the face is ~29 pixels wide
       const Color c = frame.Pixel(x, red.y);

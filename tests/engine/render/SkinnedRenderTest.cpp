@@ -61,7 +61,7 @@ class SkinnedRenderTest : public GlSceneFixture {
 
 TEST_F(SkinnedRenderTest, TheRopeFollowsItsBonesOnScreen) {
   Arc({0, -1, 0}, 2.0f);
-  const engine::Image image = Frame("arc");
+  const engine::Bitmap image = Frame("arc");
   for (int i = 1; i + 1 < kBones; ++i) {
     const glm::ivec2 p = PixelOf(*camera, Bone(i).position());
     EXPECT_TRUE(Near(image.Pixel(p.x, p.y), kRope, 0.01f)) << "bone " << i;
@@ -77,7 +77,7 @@ TEST_F(SkinnedRenderTest, FarAwayItDrawsACoarserLevelAndStaysVisible) {
   Frame("near");
   const int nearTriangles = render->lastStats().triangles;
   Arc({0, -8, 90}, 2.0f);
-  const engine::Image far = Frame("far");
+  const engine::Bitmap far = Frame("far");
   EXPECT_LT(render->lastStats().triangles, nearTriangles / 2);
   const glm::ivec2 top = PixelOf(*camera, Bone(kBones / 2).position());
   EXPECT_GT(far.Average(top.x - 1, top.y - 1, top.x + 2, top.y + 2).r, 0.3f) << "still there";
@@ -99,7 +99,7 @@ TEST_F(SkinnedRenderTest, BrokenContentIsLoggedOnceAndTheRestIsDrawn) {
 
   engine::LogCapture log;
   Frame("broken 1");
-  const engine::Image image = Frame("broken 2");
+  const engine::Bitmap image = Frame("broken 2");
   EXPECT_EQ(log.Count("'broken' cannot be drawn"), 1);
   EXPECT_EQ(log.Count("has no material"), 1);
   EXPECT_EQ(log.Count("11 bones for the 12"), 1);
@@ -109,10 +109,10 @@ TEST_F(SkinnedRenderTest, BrokenContentIsLoggedOnceAndTheRestIsDrawn) {
 
 TEST_F(SkinnedRenderTest, TheScreenReadBackIsTheFrameAndSavesAsPng) {
   Arc({0, -1, 0}, 2.0f);
-  const engine::Image image = Frame("read back");
+  const engine::Bitmap image = Frame("read back");
   const std::string path = (std::filesystem::temp_directory_path() / "strand_screenshot_test.png").string();
   ASSERT_TRUE(image.SavePng(path));
-  const std::optional<engine::Image> loaded = engine::Image::Load(path);
+  const std::optional<engine::Bitmap> loaded = engine::Bitmap::Load(path);
   std::filesystem::remove(path);
   ASSERT_TRUE(loaded.has_value());
   EXPECT_EQ(loaded->width, kWidth);
@@ -125,7 +125,7 @@ TEST_F(SkinnedRenderTest, ResolutionRequestsResizeTheWindowAndTheFrame) {
   EXPECT_EQ(engine::Screen::width(), 90);
   EXPECT_EQ(engine::Screen::height(), 160);
   EXPECT_FALSE(engine::Screen::fullScreen()) << "a desktop window stays a window";
-  const engine::Image image = Frame("resized");
+  const engine::Bitmap image = Frame("resized");
   EXPECT_EQ(image.width, 90);
   EXPECT_EQ(image.height, 160);
 }

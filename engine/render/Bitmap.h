@@ -1,5 +1,5 @@
 #pragma once
-// Image: 8-bit RGBA pixels in memory, rows from the bottom up (as OpenGL reads and samples
+// Bitmap: 8-bit RGBA pixels in memory, rows from the bottom up (as OpenGL reads and samples
 // them), so Pixel(x, y) uses screen coordinates: origin bottom left, y up.
 
 #include <cstdint>
@@ -11,7 +11,7 @@
 
 namespace engine {
 
-struct Image {
+struct Bitmap {
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> pixels;  ///< width * height * 4 bytes, bottom row first
@@ -23,7 +23,7 @@ struct Image {
   /// Writes a PNG (top row first, as image files are); false, with an error, when it cannot.
   bool SavePng(const std::string& path) const;
   /// Reads any format stb_image knows; nothing, with an error, when the file cannot be read.
-  static std::optional<Image> Load(const std::string& path);
+  static std::optional<Bitmap> Load(const std::string& path);
 };
 
 }  // namespace engine

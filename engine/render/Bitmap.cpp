@@ -1,4 +1,4 @@
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 #include <algorithm>
 #include <cstring>
@@ -10,7 +10,7 @@
 
 namespace engine {
 
-Color Image::Pixel(int x, int y) const {
+Color Bitmap::Pixel(int x, int y) const {
   if (width <= 0 || height <= 0) return Color(0.0f);
   x = std::clamp(x, 0, width - 1);
   y = std::clamp(y, 0, height - 1);
@@ -18,7 +18,7 @@ Color Image::Pixel(int x, int y) const {
   return Color(p[0], p[1], p[2], p[3]) / 255.0f;
 }
 
-Color Image::Average(int x0, int y0, int x1, int y1) const {
+Color Bitmap::Average(int x0, int y0, int x1, int y1) const {
   x0 = std::clamp(x0, 0, width);
   x1 = std::clamp(x1, 0, width);
   y0 = std::clamp(y0, 0, height);
@@ -34,7 +34,7 @@ Color Image::Average(int x0, int y0, int x1, int y1) const {
   return count > 0 ? sum / static_cast<float>(count) : Color(0.0f);
 }
 
-bool Image::SavePng(const std::string& path) const {
+bool Bitmap::SavePng(const std::string& path) const {
   if (width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width) * height * 4) {
     Log::Error("Cannot write " + path + ": the image is empty");
     return false;
@@ -49,7 +49,7 @@ bool Image::SavePng(const std::string& path) const {
   return true;
 }
 
-std::optional<Image> Image::Load(const std::string& path) {
+std::optional<Bitmap> Bitmap::Load(const std::string& path) {
   int w = 0;
   int h = 0;
   int channels = 0;
@@ -58,7 +58,7 @@ std::optional<Image> Image::Load(const std::string& path) {
     Log::Error("Cannot read the image " + path + ": " + stbi_failure_reason());
     return std::nullopt;
   }
-  Image image;
+  Bitmap image;
   image.width = w;
   image.height = h;
   image.pixels.resize(static_cast<std::size_t>(w) * h * 4);
