@@ -68,8 +68,7 @@ Window::Window(SDL_Window* window, void* context) : window_(window), context_(co
   Screen::SetResolutionHandlerInternal([this](int width, int height, bool) {
     // A desktop window changes its size and stays a window: full screen at an arbitrary size
     // would change the monitor's mode.
-    const float scale = pixelScale();
-    SDL_SetWindowSize(window_, static_cast<int>(width / scale), static_cast<int>(height / scale));
+    SDL_SetWindowSize(window_, width, height);
     RefreshDrawableSize();
   });
 }
@@ -103,10 +102,19 @@ float Window::pixelScale() const {
   return points > 0 ? static_cast<float>(drawableWidth_) / static_cast<float>(points) : 1.0f;
 }
 
+glm::ivec2 Window::pointSize() const {
+  glm::ivec2 size(0);
+  SDL_GetWindowSize(window_, &size.x, &size.y);
+  return size;
+}
+
 void Window::RefreshDrawableSize() {
   SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
+  // The screen is measured in the units of pointer positions, so input, UI and cameras agree;
+  // only drawing needs the (on high-DPI displays larger) drawable size.
+  const glm::ivec2 points = pointSize();
   const bool fullScreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
-  Screen::SetSizeInternal(drawableWidth_, drawableHeight_, fullScreen);
+  Screen::SetSizeInternal(points.x, points.y, fullScreen);
 }
 
 }  // namespace engine
