@@ -2,6 +2,7 @@
 
 #include "app/Options.h"
 #include "engine/core/World.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UiComponents.h"
 #include "game/core/CoreComponents.h"
@@ -14,6 +15,7 @@ namespace app {
 
 void RegisterComponents() {
   engine::RegisterUiComponents();
+  engine::RegisterRenderComponents();
   RegisterCoreComponents();
   RegisterInputComponents();
   RegisterPanelComponents();
