@@ -3,6 +3,7 @@
 #include "app/Options.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/render/RenderContent.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UiComponents.h"
 #include "game/core/CoreComponents.h"
@@ -16,6 +17,7 @@ namespace app {
 void RegisterComponents() {
   engine::RegisterUiComponents();
   engine::RegisterRenderComponents();
+  engine::RegisterRenderContent();
   RegisterCoreComponents();
   RegisterInputComponents();
   RegisterPanelComponents();

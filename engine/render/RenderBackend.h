@@ -10,8 +10,11 @@
 namespace engine {
 
 class Camera;
+class Canvas;
 class Light;
+class ParticleSystem;
 class Renderer;
+struct PostProcessProfile;
 struct RenderSettings;
 struct RenderPipelineAsset;
 
@@ -21,9 +24,12 @@ struct RenderFrame {
   int screenHeight = 0;
   const RenderSettings* settings = nullptr;
   const RenderPipelineAsset* pipeline = nullptr;
-  std::vector<Camera*> cameras;      ///< in drawing order (by depth)
-  std::vector<Light*> lights;        ///< brightest first; the first one that casts shadows draws them
-  std::vector<Renderer*> renderers;  ///< enabled renderers on active objects
+  std::vector<Camera*> cameras;                     ///< in drawing order (by depth)
+  std::vector<Light*> lights;                       ///< brightest first; the first one that casts shadows draws them
+  std::vector<Renderer*> renderers;                 ///< enabled renderers on active objects
+  std::vector<Canvas*> canvases;                    ///< active root canvases in draw order (world space first)
+  std::vector<ParticleSystem*> particles;           ///< enabled effects with live particles
+  const PostProcessProfile* postProcess = nullptr;  ///< the enabled volume's effects, or null
 };
 
 /// Counts of the last frame, for benchmarks and tests.
@@ -32,6 +38,8 @@ struct RenderStats {
   int triangles = 0;
   int skinnedVertices = 0;  ///< vertices skinned on the CPU
   int shadowCasters = 0;    ///< renderers drawn into the shadow map
+  int overlayBatches = 0;   ///< draw calls of UI and particles
+  int particles = 0;        ///< particles drawn
 };
 
 class RenderBackend {

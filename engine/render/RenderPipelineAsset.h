@@ -2,8 +2,11 @@
 // RenderPipelineAsset: quality settings of the 3D image, shared as an asset so content and the
 // automatic quality choice can name the one the world draws with.
 
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/render/RendererFeature.h"
 
 namespace engine {
 
@@ -20,6 +23,8 @@ struct RenderPipelineAsset {
   /// list (as a share of the screen's height) draws its mesh's detail level i + 1. Shadows
   /// of skinned meshes always use their coarsest level.
   std::vector<float> lodScreenSizes{0.25f, 0.1f};
+  /// The renderer's switchable features; null draws none.
+  std::shared_ptr<ForwardRendererData> rendererData = ForwardRendererData::Default();
 };
 
 }  // namespace engine

@@ -3,11 +3,14 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/PostProcessVolume.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/UiGeometry.h"
 
 namespace engine {
 
@@ -39,6 +42,11 @@ RenderFrame RenderSystem::CollectFrame() const {
   for (Renderer* renderer : render_registry::Renderers()) {
     if (mine(renderer)) frame.renderers.push_back(renderer);
   }
+  frame.canvases = CanvasesToDraw(*world_);
+  for (ParticleSystem* system : ParticleSystem::EnabledInternal()) {
+    if (mine(system) && system->particleCount() > 0) frame.particles.push_back(system);
+  }
+  if (const PostProcessVolume* volume = PostProcessVolume::ActiveIn(*world_)) frame.postProcess = &volume->profile;
   return frame;
 }
 

@@ -4,21 +4,27 @@
 #include <cmath>
 #include <string>
 
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LevelOfDetail.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "engine/render/ParticleGeometry.h"
 #include "engine/render/RenderPipelineAsset.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShadowProjection.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/UiGeometry.h"
 #include "engine/render/gl/GlShaderSource.h"
+#include "engine/ui/Canvas.h"
 
 namespace engine {
 namespace {
@@ -103,7 +109,9 @@ bool GlRenderBackend::Init() {
   lights_ = std::make_unique<FrameLights>();
   shadowProgram_ = GlProgram::Build("shadow", gl_source::kShadowVertex, gl_source::kShadowFragment, "");
   skyProgram_ = GlProgram::Build("sky", gl_source::kSkyVertex, gl_source::kSkyFragment, "");
-  if (!shadowProgram_ || !skyProgram_ || !Surface(0) || !Surface(0)->program) return false;
+  drawList_ = GlDrawListRenderer::Create();
+  post_ = GlPostProcess::Create();
+  if (!shadowProgram_ || !skyProgram_ || !drawList_ || !post_ || !Surface(0) || !Surface(0)->program) return false;
   shadowMvp_ = shadowProgram_->Uniform("uModelViewProjection");
   gl::GenVertexArrays(1, &emptyVao_);
   gl::GenVertexArrays(1, &skinVao_);
@@ -194,7 +202,15 @@ void GlRenderBackend::Render(const RenderFrame& frame) {
   const float scale = std::clamp(pipeline.renderScale, 0.1f, 2.0f);
   const int width = std::max(1, static_cast<int>(std::lround(screenWidth_ * scale)));
   const int height = std::max(1, static_cast<int>(std::lround(screenHeight_ * scale)));
-  const bool scaled = (width != screenWidth_ || height != screenHeight_) && EnsureSceneTarget(width, height);
+  PostProcessInputs post;
+  post.profile = frame.postProcess;
+  if (pipeline.rendererData) {
+    const OutlineFeature* outline = pipeline.rendererData->Get<OutlineFeature>();
+    if (outline && outline->isActive) post.outline = outline;
+  }
+  const bool effects = !frame.cameras.empty() && GlPostProcess::Changes(post);
+  const bool offscreen =
+      (width != screenWidth_ || height != screenHeight_ || effects) && EnsureSceneTarget(width, height);
 
   gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
   gl::Viewport(0, 0, screenWidth_, screenHeight_);
@@ -209,6 +225,7 @@ void GlRenderBackend::Render(const RenderFrame& frame) {
   gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   if (frame.cameras.empty()) {
     ClearTo(Color(0.0f, 0.0f, 0.0f, 1.0f), GL_DEPTH_BUFFER_BIT);
+    DrawScreenCanvases(frame);
     return;
   }
 
@@ -260,11 +277,15 @@ void GlRenderBackend::Render(const RenderFrame& frame) {
   SkinVisible(frame, *shadowCamera, views, shadowsActive_ ? &shadowView : nullptr);
   if (shadowsActive_) DrawShadowMap(shadow, shadowResolution);
 
-  gl::BindFramebuffer(GL_FRAMEBUFFER, scaled ? sceneFramebuffer_ : 0);
+  gl::BindFramebuffer(GL_FRAMEBUFFER, offscreen ? sceneFramebuffer_ : 0);
   gl::Viewport(0, 0, width, height);
   for (const Camera* camera : frame.cameras) DrawCamera(frame, *camera, width, height);
 
-  if (scaled) {
+  if (offscreen && effects) {
+    post.depthParams = {shadowCamera->nearClipPlane, shadowCamera->farClipPlane,
+                        shadowCamera->orthographic ? 1.0f : 0.0f};
+    stats_.drawCalls += post_->Apply(sceneColor_, sceneDepth_, width, height, 0, screenWidth_, screenHeight_, post);
+  } else if (offscreen) {
     gl::BindFramebuffer(GL_READ_FRAMEBUFFER, sceneFramebuffer_);
     gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     gl::BlitFramebuffer(0, 0, width, height, 0, 0, screenWidth_, screenHeight_, GL_COLOR_BUFFER_BIT, GL_LINEAR);
@@ -272,7 +293,62 @@ void GlRenderBackend::Render(const RenderFrame& frame) {
   }
   gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
   gl::Viewport(0, 0, screenWidth_, screenHeight_);
+  DrawScreenCanvases(frame);
   gl::BindVertexArray(0);
+}
+
+// [SECTION] UI and particles
+
+void GlRenderBackend::DrawWorldOverlays(const RenderFrame& frame, const Camera& camera, int height) {
+  overlay_.Clear();
+  const Transform& eyeTransform = camera.transform();
+  const glm::vec3 eye = eyeTransform.position();
+  const glm::vec3 forward = eyeTransform.forward();
+  const glm::quat rotation = eyeTransform.rotation();
+  const glm::mat4 facing = glm::mat4_cast(rotation);
+  const float halfHeight =
+      camera.orthographic ? camera.orthographicSize : std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+  for (const Canvas* canvas : frame.canvases) {
+    const Component& component = *canvas;
+    if (IsScreenSpace(*canvas) || !InMask(camera.cullingMask, component.gameObject().layer())) continue;
+    const float ahead = glm::dot(component.transform().position() - eye, forward);
+    if (!camera.orthographic && ahead <= 0.0f) continue;  // behind the camera
+    const float distance = camera.orthographic ? 1.0f : std::max(ahead, camera.nearClipPlane);
+    const float pixelsPerWorldUnit = static_cast<float>(height) / (2.0f * halfHeight * distance);
+    AppendCanvas(overlay_, *canvas, FacingPlacement(*canvas, facing), pixelsPerWorldUnit);
+  }
+  const glm::vec3 right = rotation * glm::vec3(1.0f, 0.0f, 0.0f);
+  const glm::vec3 up = rotation * glm::vec3(0.0f, 1.0f, 0.0f);
+  for (const ParticleSystem* system : frame.particles) {
+    if (!InMask(camera.cullingMask, system->gameObject().layer())) continue;
+    AppendParticles(overlay_, *system, right, up, eye, forward);
+    stats_.particles += system->particleCount();
+  }
+  if (overlay_.empty()) return;
+  gl::DepthMask(GL_FALSE);
+  const int calls = drawList_->Draw(overlay_, camera.projectionMatrix() * camera.worldToCameraMatrix(), resources_);
+  gl::DepthMask(GL_TRUE);
+  gl::Disable(GL_BLEND);
+  boundSurface_ = nullptr;
+  boundMaterial_ = nullptr;
+  stats_.drawCalls += calls;
+  stats_.overlayBatches += calls;
+}
+
+void GlRenderBackend::DrawScreenCanvases(const RenderFrame& frame) {
+  overlay_.Clear();
+  for (const Canvas* canvas : frame.canvases) {
+    if (IsScreenSpace(*canvas)) AppendCanvas(overlay_, *canvas, glm::mat4(1.0f), 1.0f);
+  }
+  if (overlay_.empty()) return;
+  gl::Disable(GL_DEPTH_TEST);
+  const glm::mat4 pixels =
+      glm::ortho(0.0f, static_cast<float>(screenWidth_), 0.0f, static_cast<float>(screenHeight_), -1000.0f, 1000.0f);
+  const int calls = drawList_->Draw(overlay_, pixels, resources_);
+  gl::Disable(GL_BLEND);
+  gl::Enable(GL_DEPTH_TEST);
+  stats_.drawCalls += calls;
+  stats_.overlayBatches += calls;
 }
 
 void GlRenderBackend::CollectItems(const RenderFrame& frame, const Camera& mainCamera,
@@ -543,6 +619,7 @@ void GlRenderBackend::DrawCamera(const RenderFrame& frame, const Camera& camera,
 
   if (transparent.empty() && std::none_of(skinGroups_.begin(), skinGroups_.end(),
                                           [](const SkinGroup& g) { return g.material->isTransparent(); })) {
+    DrawWorldOverlays(frame, camera, height);
     return;
   }
   std::stable_sort(transparent.begin(), transparent.end(),
@@ -558,6 +635,7 @@ void GlRenderBackend::DrawCamera(const RenderFrame& frame, const Camera& camera,
   }
   gl::DepthMask(GL_TRUE);
   gl::Disable(GL_BLEND);
+  DrawWorldOverlays(frame, camera, height);
 }
 
 void GlRenderBackend::PrepareSurface(SurfaceProgram& s, const glm::mat4& view, const glm::mat4& viewProjection) {

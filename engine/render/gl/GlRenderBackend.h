@@ -9,8 +9,12 @@
 //   2. Shadow map of the main shadow-casting light, fitted around the main camera's view.
 //   3. Per camera, in depth order: clear, opaque objects (sorted by shader and material), the
 //      sky behind them, then transparent objects from far to near.
-//   4. With a render scale other than 1 the cameras draw into an off-screen image of that
-//      fraction of the screen, which is then stretched onto the screen.
+//      Then the world-space canvases (turned to face the camera) and the particles, tested
+//      against the depth of the scene but not writing it.
+//   4. With a render scale other than 1, image effects or the outline, the cameras draw into an
+//      off-screen image (of that fraction of the screen), which is then stretched onto the
+//      screen, through the effects when there are any.
+//   5. The screen-space canvases on top, at the screen's resolution.
 // The backend sets the GL state it needs at the start of every frame, so other drawing (the UI)
 // may change it in between.
 
@@ -18,9 +22,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/DrawList.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Skinning.h"
+#include "engine/render/gl/GlDrawListRenderer.h"
+#include "engine/render/gl/GlPostProcess.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlResources.h"
 
@@ -61,12 +68,17 @@ class GlRenderBackend final : public RenderBackend {
   void DrawSkinGroup(const SkinGroup& group, const glm::mat4& view, const glm::mat4& viewProjection);
   void SetMaterial(SurfaceProgram& surface, const Material& material, GLuint texture);
   void DrawSky(const RenderFrame& frame, const Camera& camera, const Material& sky);
+  void DrawWorldOverlays(const RenderFrame& frame, const Camera& camera, int height);
+  void DrawScreenCanvases(const RenderFrame& frame);
   int Variant(const Material& material, bool receiveShadows, GLuint texture) const;
   bool EnsureSceneTarget(int width, int height);
   bool EnsureShadowMap(int resolution, bool soft);
   void LogOnce(Renderer& renderer, const std::string& problem);
 
   GlResources resources_;
+  std::unique_ptr<GlDrawListRenderer> drawList_;
+  std::unique_ptr<GlPostProcess> post_;
+  DrawList overlay_;
   std::unordered_map<int, std::unique_ptr<SurfaceProgram>> surfaces_;
   std::unique_ptr<GlProgram> shadowProgram_;
   GLint shadowMvp_ = -1;

@@ -32,8 +32,8 @@ class GlSceneFixture : public testing_support::WorldFixture {
 
   void SetUp() override {
     engine::WindowDesc desc;
-    desc.width = kWidth;
-    desc.height = kHeight;
+    desc.width = screenWidth;
+    desc.height = screenHeight;
     window_ = engine::Window::Open(desc);
     if (!window_) GTEST_SKIP() << "no OpenGL 3.3 context here (try SDL_VIDEODRIVER=offscreen)";
     std::unique_ptr<engine::GlRenderBackend> backend = engine::GlRenderBackend::Create();
@@ -101,6 +101,9 @@ class GlSceneFixture : public testing_support::WorldFixture {
   }
 
   engine::RenderSystem* render = nullptr;
+  /// The window's size; a fixture may change it before SetUp.
+  int screenWidth = kWidth;
+  int screenHeight = kHeight;
 
  private:
   std::unique_ptr<engine::Window> window_;

@@ -1,0 +1,78 @@
+#pragma once
+// FontAsset: a TrueType face from content/fonts/<name>.ttf with glyph atlases baked on demand,
+// one per pixel size a label needs. Sizes are em sizes (points at one pixel per point). Glyphs
+// cover Latin-1 (U+0020…U+00FF); other characters show as '?'. A face named "X" finds its bold
+// variant in "X-Bold.ttf" when there is one; otherwise bold runs use the regular face.
+
+#include <array>
+#include <map>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/ui/Font.h"
+
+namespace engine {
+
+class Texture;
+
+/// One character as laid out: its quad relative to the pen on the baseline (y up, pixels),
+/// its texture coordinates and how far it moves the pen.
+struct GlyphQuad {
+  glm::vec2 min{0.0f};
+  glm::vec2 max{0.0f};
+  glm::vec2 uvMin{0.0f};
+  glm::vec2 uvMax{0.0f};
+  float advance = 0.0f;
+};
+
+class FontAtlas {
+ public:
+  static constexpr int kFirst = 32;
+  static constexpr int kCount = 224;
+
+  int pixelSize = 0;
+  std::shared_ptr<Texture> texture;
+  std::array<GlyphQuad, kCount> glyphs{};
+
+  /// The glyph of a code point ('?' for ones outside the atlas).
+  const GlyphQuad& Glyph(char32_t codepoint) const;
+};
+
+class FontAsset final : public Font {
+ public:
+  FontAsset();
+  ~FontAsset();
+  FontAsset(const FontAsset&) = delete;
+  FontAsset& operator=(const FontAsset&) = delete;
+
+  /// The face behind a font handle, or null for a font made in code without glyphs.
+  static const FontAsset* Of(const Font* font);
+  /// Reads content/fonts/<name>.ttf; null, with an error, when it cannot.
+  static std::shared_ptr<FontAsset> Load(std::string_view name);
+  /// Reads a face from TrueType bytes; null when they are not a font.
+  static std::shared_ptr<FontAsset> FromBytes(std::string name, std::vector<unsigned char> bytes);
+
+  /// The atlas for glyphs of that em size in pixels (clamped to 4…256), baked on first use.
+  const FontAtlas& Atlas(int pixelSize) const;
+  /// Above the baseline, below it (negative) and the gap between lines, per pixel of em size.
+  float ascent() const { return ascent_; }
+  float descent() const { return descent_; }
+  float lineGap() const { return lineGap_; }
+  /// The bold variant; this face when there is none.
+  const FontAsset& bold() const { return bold_ ? *bold_ : *this; }
+
+ private:
+  struct Face;
+  std::unique_ptr<Face> face_;
+  std::shared_ptr<FontAsset> bold_;
+  float ascent_ = 0.8f;
+  float descent_ = -0.2f;
+  float lineGap_ = 0.0f;
+  mutable std::map<int, std::unique_ptr<FontAtlas>> atlases_;
+};
+
+}  // namespace engine

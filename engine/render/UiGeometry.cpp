@@ -1,0 +1,244 @@
+#include "engine/render/UiGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/constants.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/SpriteAsset.h"
+#include "engine/render/TextLayout.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+namespace {
+
+constexpr float kCaretWidthPixels = 2.0f;
+constexpr int kFanSegments = 48;  // per full turn
+
+glm::vec3 Place(const glm::mat4& m, glm::vec2 p) { return glm::vec3(m * glm::vec4(p, 0.0f, 1.0f)); }
+
+void AddQuad(DrawList& list, const glm::mat4& m, glm::vec2 lo, glm::vec2 hi, glm::vec2 uvLo, glm::vec2 uvHi,
+             const glm::vec4& color) {
+  if (hi.x <= lo.x || hi.y <= lo.y) return;
+  const glm::vec3 corners[4] = {Place(m, lo), Place(m, {lo.x, hi.y}), Place(m, hi), Place(m, {hi.x, lo.y})};
+  list.Quad(corners, uvLo, uvHi, color);
+}
+
+/// The rectangle shrunk to the sprite's aspect, centred.
+Rect FitAspect(Rect r, glm::vec2 spriteSize) {
+  if (spriteSize.x <= 0.0f || spriteSize.y <= 0.0f || r.width <= 0.0f || r.height <= 0.0f) return r;
+  const float aspect = spriteSize.x / spriteSize.y;
+  if (r.width / r.height > aspect) {
+    const float w = r.height * aspect;
+    r.x += (r.width - w) * 0.5f;
+    r.width = w;
+  } else {
+    const float h = r.width / aspect;
+    r.y += (r.height - h) * 0.5f;
+    r.height = h;
+  }
+  return r;
+}
+
+void AppendSliced(DrawList& list, const glm::mat4& m, const Rect& r, glm::vec4 border, glm::vec2 size,
+                  const glm::vec4& color) {
+  // Borders in sprite pixels are reference units; they shrink together when the image is
+  // smaller than they are.
+  const float fitX = border.x + border.z > r.width ? r.width / (border.x + border.z) : 1.0f;
+  const float fitY = border.y + border.w > r.height ? r.height / (border.y + border.w) : 1.0f;
+  const float xs[4] = {r.x, r.x + border.x * fitX, r.x + r.width - border.z * fitX, r.x + r.width};
+  const float ys[4] = {r.y, r.y + border.y * fitY, r.y + r.height - border.w * fitY, r.y + r.height};
+  const float us[4] = {0.0f, border.x / size.x, 1.0f - border.z / size.x, 1.0f};
+  const float vs[4] = {0.0f, border.y / size.y, 1.0f - border.w / size.y, 1.0f};
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col) {
+      AddQuad(list, m, {xs[col], ys[row]}, {xs[col + 1], ys[row + 1]}, {us[col], vs[row]}, {us[col + 1], vs[row + 1]},
+              color);
+    }
+  }
+}
+
+/// Where a ray from centre (in the unit square) at angle leaves the square.
+glm::vec2 EdgePoint(glm::vec2 centre, float angle) {
+  const glm::vec2 d(std::cos(angle), std::sin(angle));
+  float t = 1e9f;
+  if (d.x > 1e-6f) t = std::min(t, (1.0f - centre.x) / d.x);
+  if (d.x < -1e-6f) t = std::min(t, -centre.x / d.x);
+  if (d.y > 1e-6f) t = std::min(t, (1.0f - centre.y) / d.y);
+  if (d.y < -1e-6f) t = std::min(t, -centre.y / d.y);
+  return glm::clamp(centre + d * t, glm::vec2(0.0f), glm::vec2(1.0f));
+}
+
+/// A pie of the unit square around centre, from angle start through sweep (radians; negative is
+/// clockwise), mapped onto the rectangle.
+void AppendFan(DrawList& list, const glm::mat4& m, const Rect& r, glm::vec2 centre, float start, float sweep,
+               const glm::vec4& color) {
+  if (std::abs(sweep) < 1e-5f) return;
+  // Sample the sweep evenly and at the square's corners, so the edges stay straight.
+  std::vector<float> angles;
+  const int steps = std::max(1, static_cast<int>(std::ceil(std::abs(sweep) / glm::two_pi<float>() * kFanSegments)));
+  for (int i = 0; i <= steps; ++i) angles.push_back(start + sweep * static_cast<float>(i) / static_cast<float>(steps));
+  const float lo = std::min(start, start + sweep);
+  const float hi = std::max(start, start + sweep);
+  const glm::vec2 squareCorners[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+  for (glm::vec2 c : squareCorners) {
+    const glm::vec2 d = c - centre;
+    if (glm::length(d) < 1e-6f) continue;
+    float a = std::atan2(d.y, d.x);
+    while (a > lo) a -= glm::two_pi<float>();
+    while (a < lo) a += glm::two_pi<float>();
+    if (a < hi) angles.push_back(a);
+  }
+  std::sort(angles.begin(), angles.end());
+  auto toRect = [&](glm::vec2 unit) { return glm::vec2(r.x + unit.x * r.width, r.y + unit.y * r.height); };
+  const std::uint32_t hub = list.Vertex(Place(m, toRect(centre)), centre, color);
+  std::uint32_t previous = 0;
+  for (std::size_t i = 0; i < angles.size(); ++i) {
+    const glm::vec2 unit = EdgePoint(centre, angles[i]);
+    const std::uint32_t v = list.Vertex(Place(m, toRect(unit)), unit, color);
+    if (i > 0) list.Triangle(hub, previous, v);
+    previous = v;
+  }
+}
+
+void AppendFilled(DrawList& list, const glm::mat4& m, const Image& image, const Rect& r, const glm::vec4& color) {
+  const float amount = image.fillAmount();
+  if (amount <= 0.0f) return;
+  const int origin = image.fillOrigin;
+  const float clockwise = image.fillClockwise ? -1.0f : 1.0f;
+  const float quarter = glm::half_pi<float>();
+  switch (image.fillMethod) {
+    case FillMethod::Horizontal: {
+      const float w = r.width * amount;
+      const float x = origin == 1 ? r.x + r.width - w : r.x;
+      const float u0 = (x - r.x) / r.width;
+      AddQuad(list, m, {x, r.y}, {x + w, r.y + r.height}, {u0, 0.0f}, {u0 + amount, 1.0f}, color);
+      return;
+    }
+    case FillMethod::Vertical: {
+      const float h = r.height * amount;
+      const float y = origin == 1 ? r.y + r.height - h : r.y;
+      const float v0 = (y - r.y) / r.height;
+      AddQuad(list, m, {r.x, y}, {r.x + r.width, y + h}, {0.0f, v0}, {1.0f, v0 + amount}, color);
+      return;
+    }
+    case FillMethod::Radial90: {
+      // Corners 0…3: lower left, upper left, upper right, lower right; each spans a right angle.
+      const glm::vec2 corners[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+      const float clockwiseStart = quarter - quarter * static_cast<float>(origin & 3);
+      const float start = image.fillClockwise ? clockwiseStart : clockwiseStart - quarter;
+      AppendFan(list, m, r, corners[origin & 3], start, clockwise * quarter * amount, color);
+      return;
+    }
+    case FillMethod::Radial180: {
+      // Edges 0…3: bottom, left, top, right; the pie turns about the edge's middle.
+      const glm::vec2 middles[4] = {{0.5f, 0}, {0, 0.5f}, {0.5f, 1}, {1, 0.5f}};
+      const float inwards[4] = {quarter, 0.0f, -quarter, glm::pi<float>()};
+      const float inward = inwards[origin & 3];
+      const float start = inward - clockwise * quarter;
+      AppendFan(list, m, r, middles[origin & 3], start, clockwise * glm::pi<float>() * amount, color);
+      return;
+    }
+    case FillMethod::Radial360: {
+      // Starts pointing at the origin edge (bottom, left, top, right).
+      const float angles[4] = {-quarter, glm::pi<float>(), quarter, 0.0f};
+      AppendFan(list, m, r, {0.5f, 0.5f}, angles[origin & 3], clockwise * glm::two_pi<float>() * amount, color);
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<Canvas*> CanvasesToDraw(const World& world) {
+  std::vector<Canvas*> canvases = Canvas::RootCanvasesInDrawOrder();
+  std::erase_if(canvases, [&](const Canvas* c) { return &c->gameObject().world() != &world; });
+  return canvases;
+}
+
+bool IsScreenSpace(const Canvas& canvas) { return canvas.renderMode == RenderMode::ScreenSpace; }
+
+glm::mat4 FacingPlacement(const Canvas& canvas, const glm::mat4& cameraRotation) {
+  const Transform& t = canvas.transform();
+  const glm::mat4 facing =
+      glm::translate(glm::mat4(1.0f), t.position()) * cameraRotation * glm::scale(glm::mat4(1.0f), t.lossyScale());
+  return facing * glm::inverse(t.localToWorldMatrix());
+}
+
+void AppendImage(DrawList& list, const Image& image, const glm::mat4& toDraw) {
+  const glm::vec4 color = image.drawColor();
+  if (color.a <= 0.0f) return;
+  const SpriteAsset* sprite = SpriteAsset::Of(image.sprite.get());
+  list.Use(sprite ? sprite->texture : WhiteTexture());
+  const glm::mat4 m = toDraw * image.transform().localToWorldMatrix();
+  Rect r = image.rectTransform().rect();
+  const glm::vec2 spriteSize = image.sprite ? image.sprite->size : glm::vec2(0.0f);
+  const bool sliced = image.imageType == ImageType::Sliced && sprite && sprite->border != glm::vec4(0.0f);
+  if (image.preserveAspect && !sliced) r = FitAspect(r, spriteSize);
+  if (sliced) {
+    AppendSliced(list, m, r, sprite->border, spriteSize, color);
+  } else if (image.imageType == ImageType::Filled) {
+    AppendFilled(list, m, image, r, color);
+  } else {
+    AddQuad(list, m, r.min(), r.max(), {0.0f, 0.0f}, {1.0f, 1.0f}, color);
+  }
+}
+
+void AppendText(DrawList& list, const Text& text, const glm::mat4& toDraw, float pixelsPerLocalUnit) {
+  if (text.drawColor().a <= 0.0f) return;
+  const TextLayout layout = LayoutText(text, pixelsPerLocalUnit);
+  const glm::mat4 m = toDraw * text.transform().localToWorldMatrix();
+  for (const PlacedGlyph& g : layout.glyphs) {
+    list.Use(g.texture);
+    const glm::vec3 corners[4] = {Place(m, g.corners[0]), Place(m, g.corners[1]), Place(m, g.corners[2]),
+                                  Place(m, g.corners[3])};
+    list.Quad(corners, g.uvMin, g.uvMax, g.color);
+  }
+}
+
+namespace {
+
+void AppendCaret(DrawList& list, const InputField& field, const glm::mat4& placement, float pixelsPerWorldUnit) {
+  const Text* label = field.textComponent.get();
+  if (!label || !label->isActiveAndEnabled()) return;
+  const float ppu = pixelsPerWorldUnit * label->transform().lossyScale().x;
+  const TextLayout layout = LayoutText(*label, ppu);
+  if (layout.caretFoot.empty() || ppu <= 0.0f) return;
+  const auto at =
+      static_cast<std::size_t>(std::clamp(field.caretPosition(), 0, static_cast<int>(layout.caretFoot.size()) - 1));
+  const glm::vec2 foot = layout.caretFoot[at];
+  const float width = kCaretWidthPixels / ppu;
+  list.Use(WhiteTexture());
+  const glm::vec4 color = label->drawColor();
+  AddQuad(list, placement * label->transform().localToWorldMatrix(), {foot.x - width * 0.5f, foot.y},
+          {foot.x + width * 0.5f, foot.y + layout.caretHeight[at]}, glm::vec2(0.5f), glm::vec2(0.5f), color);
+}
+
+}  // namespace
+
+void AppendCanvas(DrawList& list, const Canvas& canvas, const glm::mat4& placement, float pixelsPerWorldUnit) {
+  std::vector<Graphic*> graphics;
+  canvas.CollectGraphics(graphics);
+  std::vector<const InputField*> focused;
+  for (const Graphic* graphic : graphics) {
+    if (const auto* image = dynamic_cast<const Image*>(graphic)) {
+      AppendImage(list, *image, placement);
+    } else if (const auto* text = dynamic_cast<const Text*>(graphic)) {
+      AppendText(list, *text, placement, pixelsPerWorldUnit * text->transform().lossyScale().x);
+    }
+    if (const auto* field = graphic->gameObject().GetComponent<InputField>(); field && field->isFocused()) {
+      if (std::find(focused.begin(), focused.end(), field) == focused.end()) focused.push_back(field);
+    }
+  }
+  // Carets go on top of the canvas: the label usually draws after the field's background.
+  for (const InputField* field : focused) AppendCaret(list, *field, placement, pixelsPerWorldUnit);
+}
+
+}  // namespace engine
