@@ -20,7 +20,11 @@ std::unique_ptr<Window> Window::Open(const WindowDesc& desc) {
     Log::Error("A window is open already; the game has one window");
     return nullptr;
   }
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  // Video and the GL library stay loaded until the process ends (SDL unloads the library with
+  // the last GL window): unloading it leaves driver allocations behind, and the next window
+  // would load it all again.
+  static const bool videoReady = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
+  if (!videoReady) {
     Log::Error(std::string("No video device: ") + SDL_GetError());
     return nullptr;
   }
@@ -39,20 +43,17 @@ std::unique_ptr<Window> Window::Open(const WindowDesc& desc) {
                                         desc.height, flags);
   if (!window) {
     Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
   SDL_GLContext context = SDL_GL_CreateContext(window);
   if (!context) {
     Log::Error(std::string("Cannot create an OpenGL 3.3 core context: ") + SDL_GetError());
     SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
   if (!LoadGl(SDL_GL_GetProcAddress)) {
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
   // The loop paces frames itself; waiting for the display here would double the wait.
@@ -78,7 +79,6 @@ Window::~Window() {
   Screen::SetResolutionHandlerInternal(nullptr);
   SDL_GL_DeleteContext(context_);
   SDL_DestroyWindow(window_);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 bool Window::PollEvents() {
