@@ -5,7 +5,9 @@
 //   build/bench/strandrush_bench --benchmark_filter=Render
 //   taskset -c 0,1 build/bench/strandrush_bench --benchmark_filter=Render   (two cores)
 // "fps" is frames per second; a frame is the world's step (bones moved, scene drawn) plus
-// waiting for the GPU to finish it.
+// waiting for the GPU to finish it. BM_RenderStressSceneWithUi adds the game's screens on top:
+// a HUD of sprites and labels, a world-space label above every unit, a particle trail behind
+// every unit and a looping burst, with and without the image effects.
 
 #include <cmath>
 #include <cstdlib>
@@ -16,19 +18,27 @@
 #include <glm/gtc/constants.hpp>
 #include <sys/resource.h>
 
+#include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/platform/Gl.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/PostProcessVolume.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/RenderContent.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Skinning.h"
 #include "engine/render/TubeMesh.h"
 #include "engine/render/gl/GlRenderBackend.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -216,6 +226,133 @@ BENCHMARK(BM_RenderStressScene)
     ->Args({75, 1})
     ->Args({100, 0})
     ->Args({50, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The game's screens over the stress scene: a HUD (coins, level bar, settings and sound
+// buttons, a panel with a sliced frame and labels), a world-space count above every unit, a
+// trail of particles behind every unit and a looping burst.
+class GameScreens {
+ public:
+  explicit GameScreens(const std::vector<Unit>& units) {
+    engine::RegisterRenderContent();
+    font_ = engine::Assets::Load<const engine::Font>("DejaVuSans");
+    GameObject& hud = GameObject::Create("HUD");
+    hud.AddComponent<engine::RectTransform>();
+    hud.AddComponent<engine::Canvas>().matchWidthOrHeight = 0.5f;
+    engine::Transform& root = hud.transform();
+    const char* icons[] = {"coin", "gear", "sound_on", "vibration_on", "star", "star", "star_empty"};
+    for (int i = 0; i < 7; ++i) Icon(root, icons[i], {120.0f + 130.0f * static_cast<float>(i), 1800.0f}, 110.0f);
+    for (int i = 0; i < 10; ++i) {
+      Icon(root,
+           i < 4    ? "level_passed"
+           : i == 4 ? "level_current"
+                    : "level_future",
+           {135.0f + 90.0f * static_cast<float>(i), 1650.0f}, 70.0f);
+    }
+    engine::Image& panel = Icon(root, "panel", {540.0f, 300.0f}, 0.0f);
+    panel.rectTransform().SetSizeDelta({900.0f, 360.0f});
+    panel.imageType = engine::ImageType::Sliced;
+    Label(root, "<b>Level 12</b>", {540.0f, 400.0f}, 80.0f);
+    Label(root, "Coins: <color=#FFC800>1250</color>", {540.0f, 300.0f}, 60.0f);
+    Label(root, "<i>Drag to steer</i>", {540.0f, 200.0f}, 50.0f);
+    Label(root, "1250", {260.0f, 1800.0f}, 60.0f);
+    for (const Unit& unit : units) {
+      GameObject& label = GameObject::Create("Unit label", unit.body);
+      auto& rt = label.AddComponent<engine::RectTransform>();
+      label.AddComponent<engine::Canvas>().renderMode = engine::RenderMode::WorldSpace;
+      rt.SetSizeDelta({200.0f, 80.0f});
+      rt.SetLocalPosition({0.0f, 1.5f, 0.0f});
+      rt.SetLocalScale(glm::vec3(0.01f));
+      Label(rt, "25", {100.0f, 40.0f}, 60.0f).rectTransform().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+
+      auto& trail = GameObject::Create("Trail", unit.body).AddComponent<engine::ParticleSystem>();
+      trail.looping = true;
+      trail.rateOverTime = 30.0f;
+      trail.spreadAngle = 60.0f;
+      trail.startSpeedMin = 0.5f;
+      trail.startSpeedMax = 1.5f;
+      trail.startColor = {1.0f, 0.9f, 0.4f, 1.0f};
+      trail.additive = true;
+      auto& burst = GameObject::Create("Burst", unit.body).AddComponent<engine::ParticleSystem>();
+      burst.looping = true;
+      burst.bursts = {{0.0f, 20}};
+      burst.spreadAngle = 180.0f;
+      burst.gravityModifier = 0.5f;
+      burst.startColor = {0.4f, 0.8f, 1.0f, 1.0f};
+    }
+  }
+
+ private:
+  engine::Image& Icon(engine::Transform& parent, const char* sprite, glm::vec2 at, float size) {
+    GameObject& go = GameObject::Create(sprite, &parent);
+    auto& rt = go.AddComponent<engine::RectTransform>();
+    rt.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+    rt.SetAnchoredPosition(at);
+    rt.SetSizeDelta(glm::vec2(size));
+    auto& image = go.AddComponent<engine::Image>();
+    image.sprite = engine::Assets::Load<const engine::Sprite>(sprite);
+    return image;
+  }
+
+  engine::Text& Label(engine::Transform& parent, const char* text, glm::vec2 at, float size) {
+    GameObject& go = GameObject::Create("Label", &parent);
+    auto& rt = go.AddComponent<engine::RectTransform>();
+    rt.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+    rt.SetAnchoredPosition(at);
+    rt.SetSizeDelta({800.0f, size * 1.4f});
+    auto& label = go.AddComponent<engine::Text>();
+    label.font = font_;
+    label.SetText(text);
+    label.SetFontSize(size);
+    label.alignment = engine::Alignment::Center;
+    return label;
+  }
+
+  engine::FontHandle font_;
+};
+
+// range(0): 1 with bloom, vignette and colour adjustments; range(1): render scale in percent.
+void BM_RenderStressSceneWithUi(benchmark::State& state) {
+  std::unique_ptr<engine::Window> window = OpenOffscreen();
+  if (!window) {
+    state.SkipWithError("no OpenGL 3.3 context");
+    return;
+  }
+  {
+    engine::World world;
+    auto& render = world.AddSystem<engine::RenderSystem>(world, engine::GlRenderBackend::Create());
+    render.pipeline->renderScale = static_cast<float>(state.range(1)) / 100.0f;
+    StressScene scene(render, engine::LightShadows::Soft);
+    GameScreens screens(scene.units());
+    auto& volume = GameObject::Create("Volume").AddComponent<engine::PostProcessVolume>();
+    volume.SetEnabled(state.range(0) == 1);
+    float t = 0.0f;
+    for (int warm = 0; warm < 30; ++warm) world.Step(1.0 / 60.0);  // trails fill up
+    const double cpuBefore = ProcessCpuSeconds();
+    for (auto _ : state) {
+      t += 1.0f / 60.0f;
+      scene.Animate(t);
+      world.Step(1.0 / 60.0);
+      window->SwapBuffers();
+      engine::gl::Finish();
+    }
+    const double cpuPerFrame = (ProcessCpuSeconds() - cpuBefore) / static_cast<double>(state.iterations());
+    const engine::RenderStats& stats = render.lastStats();
+    state.counters["cpuMsAllThreads"] = cpuPerFrame * 1000.0;
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["draws"] = stats.drawCalls;
+    state.counters["uiBatches"] = stats.overlayBatches;
+    state.counters["particles"] = stats.particles;
+    render.SetBackend(nullptr);
+  }
+  engine::Assets::Clear();
+}
+BENCHMARK(BM_RenderStressSceneWithUi)
+    ->ArgNames({"post", "scale"})
+    ->Args({0, 100})
+    ->Args({1, 100})
+    ->Args({1, 75})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -29,6 +29,21 @@ bool ReadFile(const std::filesystem::path& path, std::vector<unsigned char>& out
   return !out.empty();
 }
 
+/// Whether every table the font's directory lists lies inside the bytes: stb_truetype trusts
+/// them, so a cut-off file would have it read past the end.
+bool TablesInside(const std::vector<unsigned char>& b) {
+  auto u16 = [&](std::size_t at) { return static_cast<std::size_t>(b[at] << 8 | b[at + 1]); };
+  auto u32 = [&](std::size_t at) { return u16(at) << 16 | u16(at + 2); };
+  if (b.size() < 12) return false;
+  const std::size_t tables = u16(4);
+  if (b.size() < 12 + tables * 16) return false;
+  for (std::size_t i = 0; i < tables; ++i) {
+    const std::size_t record = 12 + i * 16;
+    if (u32(record + 8) + u32(record + 12) > b.size()) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 struct FontAsset::Face {
@@ -38,8 +53,12 @@ struct FontAsset::Face {
 
 const GlyphQuad& FontAtlas::Glyph(char32_t codepoint) const {
   const auto index = static_cast<long>(codepoint) - kFirst;
-  if (index < 0 || index >= kCount) return glyphs['?' - kFirst];
-  return glyphs[static_cast<std::size_t>(index)];
+  if (index >= 0 && index < kCount) return glyphs[static_cast<std::size_t>(index)];
+  const auto* symbol = std::lower_bound(kSymbols.begin(), kSymbols.end(), codepoint);
+  if (symbol != kSymbols.end() && *symbol == codepoint) {
+    return glyphs[static_cast<std::size_t>(kCount + (symbol - kSymbols.begin()))];
+  }
+  return glyphs['?' - kFirst];
 }
 
 FontAsset::FontAsset() { LiveFonts().insert(this); }
@@ -53,8 +72,9 @@ const FontAsset* FontAsset::Of(const Font* font) {
 std::shared_ptr<FontAsset> FontAsset::FromBytes(std::string name, std::vector<unsigned char> bytes) {
   auto face = std::make_unique<Face>();
   face->bytes = std::move(bytes);
+  if (!TablesInside(face->bytes)) return nullptr;
   const int offset = stbtt_GetFontOffsetForIndex(face->bytes.data(), 0);
-  if (offset < 0 || !stbtt_InitFont(&face->info, face->bytes.data(), offset)) return nullptr;
+  if (offset != 0 || !stbtt_InitFont(&face->info, face->bytes.data(), offset)) return nullptr;
   auto font = std::make_shared<FontAsset>();
   font->name = std::move(name);
   int ascent = 0, descent = 0, gap = 0;
@@ -97,18 +117,27 @@ const FontAtlas& FontAsset::Atlas(int pixelSize) const {
   slot = std::make_unique<FontAtlas>();
   FontAtlas& atlas = *slot;
   atlas.pixelSize = pixelSize;
-  std::array<stbtt_packedchar, FontAtlas::kCount> packed{};
+  constexpr std::size_t kGlyphs = FontAtlas::kCount + FontAtlas::kSymbols.size();
+  std::array<stbtt_packedchar, kGlyphs> packed{};
+  std::array<int, FontAtlas::kSymbols.size()> symbols{};
+  std::copy(FontAtlas::kSymbols.begin(), FontAtlas::kSymbols.end(), symbols.begin());
+  stbtt_pack_range ranges[2] = {};
+  ranges[0].font_size = ranges[1].font_size = STBTT_POINT_SIZE(static_cast<float>(pixelSize));
+  ranges[0].first_unicode_codepoint_in_range = FontAtlas::kFirst;
+  ranges[0].num_chars = FontAtlas::kCount;
+  ranges[0].chardata_for_range = packed.data();
+  ranges[1].array_of_unicode_codepoints = symbols.data();
+  ranges[1].num_chars = static_cast<int>(symbols.size());
+  ranges[1].chardata_for_range = packed.data() + FontAtlas::kCount;
   // Start from a side that fits the glyphs' area and grow until they fit.
   int side = 128;
-  while (side * side < pixelSize * pixelSize * FontAtlas::kCount && side < kMaxAtlasSide) side *= 2;
+  while (side * side < pixelSize * pixelSize * static_cast<int>(kGlyphs) && side < kMaxAtlasSide) side *= 2;
   std::vector<unsigned char> alpha;
   for (;; side *= 2) {
     alpha.assign(static_cast<std::size_t>(side) * side, 0);
     stbtt_pack_context context;
     if (!stbtt_PackBegin(&context, alpha.data(), side, side, 0, 1, nullptr)) break;
-    const int ok =
-        stbtt_PackFontRange(&context, face_->bytes.data(), 0, STBTT_POINT_SIZE(static_cast<float>(pixelSize)),
-                            FontAtlas::kFirst, FontAtlas::kCount, packed.data());
+    const int ok = stbtt_PackFontRanges(&context, face_->bytes.data(), 0, ranges, 2);
     stbtt_PackEnd(&context);
     if (ok || side >= kMaxAtlasSide) break;
   }
@@ -124,7 +153,7 @@ const FontAtlas& FontAsset::Atlas(int pixelSize) const {
   atlas.texture->name = name + " " + std::to_string(pixelSize) + "px";
   atlas.texture->wrap = TextureWrap::Clamp;
   atlas.texture->SetImage(std::move(image));
-  for (int i = 0; i < FontAtlas::kCount; ++i) {
+  for (int i = 0; i < static_cast<int>(kGlyphs); ++i) {
     float x = 0.0f, y = 0.0f;
     stbtt_aligned_quad q;
     stbtt_GetPackedQuad(packed.data(), side, side, i, &x, &y, &q, 0);

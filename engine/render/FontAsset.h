@@ -1,7 +1,8 @@
 #pragma once
 // FontAsset: a TrueType face from content/fonts/<name>.ttf with glyph atlases baked on demand,
 // one per pixel size a label needs. Sizes are em sizes (points at one pixel per point). Glyphs
-// cover Latin-1 (U+0020…U+00FF); other characters show as '?'. A face named "X" finds its bold
+// cover Latin-1 (U+0020…U+00FF) and a few symbols a game's labels use (stars, arrows, ticks,
+// typographic quotes and dashes); other characters show as '?'. A face named "X" finds its bold
 // variant in "X-Bold.ttf" when there is one; otherwise bold runs use the regular face.
 
 #include <array>
@@ -33,10 +34,14 @@ class FontAtlas {
  public:
   static constexpr int kFirst = 32;
   static constexpr int kCount = 224;
+  /// The symbols beyond Latin-1, in rising order.
+  static constexpr std::array<char32_t, 22> kSymbols{0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026,
+                                                     0x20AC, 0x2122, 0x2190, 0x2191, 0x2192, 0x2193, 0x2605, 0x2606,
+                                                     0x2665, 0x266A, 0x2713, 0x2714, 0x2715, 0x2716};
 
   int pixelSize = 0;
   std::shared_ptr<Texture> texture;
-  std::array<GlyphQuad, kCount> glyphs{};
+  std::array<GlyphQuad, kCount + kSymbols.size()> glyphs{};  ///< Latin-1, then the symbols
 
   /// The glyph of a code point ('?' for ones outside the atlas).
   const GlyphQuad& Glyph(char32_t codepoint) const;

@@ -55,8 +55,20 @@ void AppendSliced(DrawList& list, const glm::mat4& m, const Rect& r, glm::vec4 b
   const float fitY = border.y + border.w > r.height ? r.height / (border.y + border.w) : 1.0f;
   const float xs[4] = {r.x, r.x + border.x * fitX, r.x + r.width - border.z * fitX, r.x + r.width};
   const float ys[4] = {r.y, r.y + border.y * fitY, r.y + r.height - border.w * fitY, r.y + r.height};
-  const float us[4] = {0.0f, border.x / size.x, 1.0f - border.z / size.x, 1.0f};
-  const float vs[4] = {0.0f, border.y / size.y, 1.0f - border.w / size.y, 1.0f};
+  float us[4] = {0.0f, border.x / size.x, 1.0f - border.z / size.x, 1.0f};
+  float vs[4] = {0.0f, border.y / size.y, 1.0f - border.w / size.y, 1.0f};
+  // A middle squeezed below its size in the sprite would sample coarse mipmaps that blur the
+  // borders into it; it is even along its length, so a narrower band of it looks the same.
+  auto narrow = [](float(&t)[4], float drawn, float texels) {
+    const float span = t[2] - t[1];
+    if (texels <= 0.0f || drawn >= span * texels) return;
+    const float middle = (t[1] + t[2]) * 0.5f;
+    const float half = drawn / texels * 0.5f;
+    t[1] = middle - half;
+    t[2] = middle + half;
+  };
+  narrow(us, xs[2] - xs[1], size.x);
+  narrow(vs, ys[2] - ys[1], size.y);
   for (int row = 0; row < 3; ++row) {
     for (int col = 0; col < 3; ++col) {
       AddQuad(list, m, {xs[col], ys[row]}, {xs[col + 1], ys[row + 1]}, {us[col], vs[row]}, {us[col + 1], vs[row + 1]},

@@ -5,6 +5,7 @@
 //
 // Set STRAND_TEST_IMAGES=<folder> to keep every checked frame there as a PNG.
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -56,7 +57,9 @@ class GlSceneFixture : public testing_support::WorldFixture {
     if (!image) return {};
     if (const char* folder = std::getenv("STRAND_TEST_IMAGES")) {
       const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-      image->SavePng(std::string(folder) + "/" + info->test_suite_name() + "_" + info->name() + "_" + label + ".png");
+      std::string name = std::string(info->test_suite_name()) + "_" + info->name() + "_" + label;
+      std::replace(name.begin(), name.end(), '/', '_');  // parameterised tests
+      image->SavePng(std::string(folder) + "/" + name + ".png");
     }
     return *image;
   }
