@@ -2,11 +2,13 @@
 
 #include "app/Options.h"
 #include "engine/core/World.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/render/RenderContent.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UiComponents.h"
 #include "game/core/CoreComponents.h"
 #include "game/core/SLS.h"
+#include "game/input/InputComponents.h"
 #include "game/scene_faders/SceneFaderComponents.h"
 #include "game/ui/PanelComponents.h"
 
@@ -14,8 +16,10 @@ namespace app {
 
 void RegisterComponents() {
   engine::RegisterUiComponents();
+  engine::RegisterRenderComponents();
   engine::RegisterRenderContent();
   RegisterCoreComponents();
+  RegisterInputComponents();
   RegisterPanelComponents();
   RegisterSceneFaderComponents();
 }

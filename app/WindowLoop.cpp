@@ -50,7 +50,7 @@ WindowLoop::WindowLoop(engine::World& world, std::unique_ptr<engine::Window> win
   if (!backend) engine::Log::Error("The 3D renderer could not start; the window stays empty");
   render_ = &world.AddSystem<engine::RenderSystem>(world, std::move(backend));
   if (auto* input = world.GetSystem<engine::InputService>()) {
-    auto& sdl = input->AddSource<engine::SdlInput>(glm::vec2(options.width, options.height));
+    auto& sdl = input->AddSource<engine::SdlInput>(glm::vec2(window_->pointSize()));
     window_->onEvent.Subscribe(&sdl, &engine::SdlInput::Feed);
   }
 }
@@ -68,6 +68,7 @@ WindowLoop::~WindowLoop() {
 
 bool WindowLoop::RunFrame(bool last) {
   if (!window_->PollEvents()) return false;
+  render_->SetOutputSize(window_->drawableWidth(), window_->drawableHeight());
   const double delta = pacer_.BeginFrame(Seconds());
   const int fps = engine::Application::targetFrameRate();
   world_.Step(delta > 0.0 ? delta : 1.0 / (fps > 0 ? fps : 60));

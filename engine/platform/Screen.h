@@ -1,6 +1,8 @@
 #pragma once
-// Screen: the size in pixels of what the game draws into (the window's drawable area, or the
-// size given on the command line when headless). There is one screen per process, as on a phone.
+// Screen: the size of the game's screen in pixels as pointer positions count them (the window's
+// size, or the size given on the command line when headless). On a high-DPI desktop display
+// these are window points and the drawing has more pixels. There is one screen per process, as
+// on a phone.
 //
 // Resolution changes are requests: with a window open they go to the window, which reports the
 // new size once it has one; without a window they take effect at once.

@@ -20,7 +20,11 @@ std::unique_ptr<Window> Window::Open(const WindowDesc& desc) {
     Log::Error("A window is open already; the game has one window");
     return nullptr;
   }
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  // Video and the GL library stay loaded until the process ends (SDL unloads the library with
+  // the last GL window): unloading it leaves driver allocations behind, and the next window
+  // would load it all again.
+  static const bool videoReady = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
+  if (!videoReady) {
     Log::Error(std::string("No video device: ") + SDL_GetError());
     return nullptr;
   }
@@ -39,20 +43,17 @@ std::unique_ptr<Window> Window::Open(const WindowDesc& desc) {
                                         desc.height, flags);
   if (!window) {
     Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
   SDL_GLContext context = SDL_GL_CreateContext(window);
   if (!context) {
     Log::Error(std::string("Cannot create an OpenGL 3.3 core context: ") + SDL_GetError());
     SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
   if (!LoadGl(SDL_GL_GetProcAddress)) {
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
   // The loop paces frames itself; waiting for the display here would double the wait.
@@ -68,8 +69,7 @@ Window::Window(SDL_Window* window, void* context) : window_(window), context_(co
   Screen::SetResolutionHandlerInternal([this](int width, int height, bool) {
     // A desktop window changes its size and stays a window: full screen at an arbitrary size
     // would change the monitor's mode.
-    const float scale = pixelScale();
-    SDL_SetWindowSize(window_, static_cast<int>(width / scale), static_cast<int>(height / scale));
+    SDL_SetWindowSize(window_, width, height);
     RefreshDrawableSize();
   });
 }
@@ -79,7 +79,6 @@ Window::~Window() {
   Screen::SetResolutionHandlerInternal(nullptr);
   SDL_GL_DeleteContext(context_);
   SDL_DestroyWindow(window_);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 bool Window::PollEvents() {
@@ -103,10 +102,19 @@ float Window::pixelScale() const {
   return points > 0 ? static_cast<float>(drawableWidth_) / static_cast<float>(points) : 1.0f;
 }
 
+glm::ivec2 Window::pointSize() const {
+  glm::ivec2 size(0);
+  SDL_GetWindowSize(window_, &size.x, &size.y);
+  return size;
+}
+
 void Window::RefreshDrawableSize() {
   SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
+  // The screen is measured in the units of pointer positions, so input, UI and cameras agree;
+  // only drawing needs the (on high-DPI displays larger) drawable size.
+  const glm::ivec2 points = pointSize();
   const bool fullScreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
-  Screen::SetSizeInternal(drawableWidth_, drawableHeight_, fullScreen);
+  Screen::SetSizeInternal(points.x, points.y, fullScreen);
 }
 
 }  // namespace engine

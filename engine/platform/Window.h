@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include <glm/vec2.hpp>
+
 #include "engine/core/Event.h"
 
 union SDL_Event;
@@ -40,9 +42,11 @@ class Window {
 
   int drawableWidth() const { return drawableWidth_; }
   int drawableHeight() const { return drawableHeight_; }
-  /// Drawable pixels per window point (2 on a typical high-DPI screen); pointer positions from
-  /// SDL are in points and need this factor to become screen pixels.
+  /// Drawable pixels per window point (2 on a typical high-DPI screen). Screen sizes and pointer
+  /// positions are in points; drawing is in drawable pixels.
   float pixelScale() const;
+  /// Width and height in window points (the units of Screen and of SDL's pointer positions).
+  glm::ivec2 pointSize() const;
   bool closeRequested() const { return closeRequested_; }
 
   /// Every SDL event, in arrival order; input sources subscribe here.

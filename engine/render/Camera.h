@@ -25,6 +25,12 @@ enum class CameraClearFlags {
   Nothing,     ///< keep both
 };
 
+/// Names for content files.
+template <>
+struct EnumNames<CameraClearFlags> {
+  static std::vector<EnumName> Get() { return {{"Skybox", 0}, {"SolidColor", 1}, {"Depth", 2}, {"Nothing", 3}}; }
+};
+
 class Camera final : public Component {
  public:
   float fieldOfView = 60.0f;  ///< vertical, degrees

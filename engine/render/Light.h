@@ -14,6 +14,12 @@ enum class LightShadows {
   Soft,  ///< filtered over neighbouring texels: soft edges
 };
 
+/// Names for content files.
+template <>
+struct EnumNames<LightShadows> {
+  static std::vector<EnumName> Get() { return {{"None", 0}, {"Hard", 1}, {"Soft", 2}}; }
+};
+
 class Light final : public Component {
  public:
   Color color{1.0f};

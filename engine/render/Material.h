@@ -15,13 +15,24 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/core/Field.h"
 #include "engine/render/Color.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
 
 enum class MaterialShader { Lit, Unlit, GradientSky };
-enum class MaterialRenderMode { Opaque, Transparent };
+enum class SurfaceType { Opaque, Transparent };
+
+/// Names for content files.
+template <>
+struct EnumNames<MaterialShader> {
+  static std::vector<EnumName> Get() { return {{"Lit", 0}, {"Unlit", 1}, {"GradientSky", 2}}; }
+};
+template <>
+struct EnumNames<SurfaceType> {
+  static std::vector<EnumName> Get() { return {{"Opaque", 0}, {"Transparent", 1}}; }
+};
 
 struct GradientSky {
   Color top{0.25f, 0.45f, 0.85f, 1.0f};
@@ -29,13 +40,20 @@ struct GradientSky {
   Color bottom{0.35f, 0.35f, 0.4f, 1.0f};
   /// Sharpness of the blend: above 1 the horizon colour spreads further up and down.
   float exponent = 1.0f;
+
+  void Fields(FieldVisitor& f) {
+    f("top", top);
+    f("horizon", horizon);
+    f("bottom", bottom);
+    f("exponent", exponent);
+  }
 };
 
 class Material {
  public:
   std::string name;
   MaterialShader shader = MaterialShader::Lit;
-  MaterialRenderMode renderMode = MaterialRenderMode::Opaque;
+  SurfaceType surfaceType = SurfaceType::Opaque;
   Color color{1.0f};
   Color emissionColor{0.0f, 0.0f, 0.0f, 1.0f};
   std::shared_ptr<Texture> mainTexture;
@@ -45,7 +63,19 @@ class Material {
 
   /// A copy with its own settings (the texture stays shared).
   std::shared_ptr<Material> Clone() const { return std::make_shared<Material>(*this); }
-  bool isTransparent() const { return renderMode == MaterialRenderMode::Transparent; }
+  bool isTransparent() const { return surfaceType == SurfaceType::Transparent; }
+
+  /// Everything but the name, by the names material files use.
+  void Fields(FieldVisitor& f) {
+    f("shader", shader);
+    f("surfaceType", surfaceType);
+    f("color", color);
+    f("emissionColor", emissionColor);
+    f("mainTexture", mainTexture);
+    f("mainTextureScale", mainTextureScale);
+    f("mainTextureOffset", mainTextureOffset);
+    f("sky", sky);
+  }
 };
 
 }  // namespace engine

@@ -4,12 +4,19 @@
 
 #include <memory>
 
+#include "engine/core/Field.h"
 #include "engine/render/Color.h"
 #include "engine/render/Material.h"
 
 namespace engine {
 
 enum class FogMode { Linear, Exponential, ExponentialSquared };
+
+/// Names for content files.
+template <>
+struct EnumNames<FogMode> {
+  static std::vector<EnumName> Get() { return {{"Linear", 0}, {"Exponential", 1}, {"ExponentialSquared", 2}}; }
+};
 
 struct RenderSettings {
   /// Drawn behind everything by cameras that clear to the sky; none: the camera's colour.

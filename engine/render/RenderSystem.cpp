@@ -24,8 +24,8 @@ void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend) {
 RenderFrame RenderSystem::CollectFrame() const {
   static const RenderPipelineAsset kDefaultPipeline;
   RenderFrame frame;
-  frame.screenWidth = Screen::width();
-  frame.screenHeight = Screen::height();
+  frame.screenWidth = outputSize_ ? outputSize_->x : Screen::width();
+  frame.screenHeight = outputSize_ ? outputSize_->y : Screen::height();
   frame.settings = &settings;
   frame.pipeline = pipeline ? pipeline.get() : &kDefaultPipeline;
   auto mine = [this](const Component* c) { return &c->gameObject().world() == world_; };

@@ -7,6 +7,9 @@
 //   world.AddSystem<RenderSystem>(world, GlRenderBackend::Create());
 
 #include <memory>
+#include <optional>
+
+#include <glm/vec2.hpp>
 
 #include "engine/core/World.h"
 #include "engine/render/RenderBackend.h"
@@ -30,6 +33,10 @@ class RenderSystem final : public WorldSystem {
   void SetBackend(std::unique_ptr<RenderBackend> backend);
   const RenderStats& lastStats() const { return backend_->stats(); }
 
+  /// The size in pixels of what the backend draws into: the window's drawable area, which on a
+  /// high-DPI display has more pixels than Screen counts. Until set, the screen's size.
+  void SetOutputSize(int width, int height) { outputSize_ = glm::ivec2(width, height); }
+
   /// The frame as it would be drawn now (what Render hands to the backend).
   RenderFrame CollectFrame() const;
   void Render() override;
@@ -37,6 +44,7 @@ class RenderSystem final : public WorldSystem {
  private:
   World* world_;
   std::unique_ptr<RenderBackend> backend_;
+  std::optional<glm::ivec2> outputSize_;
 };
 
 }  // namespace engine

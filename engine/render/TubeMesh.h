@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "engine/core/Field.h"
 #include "engine/render/Mesh.h"
 
 namespace engine {
@@ -20,6 +21,16 @@ struct TubeMeshDesc {
   /// Coarser levels of detail over the same vertices: each halves the rings and, while at least
   /// three remain, the sides.
   int detailLevels = 2;
+
+  void Fields(FieldVisitor& f) {
+    f("boneCount", boneCount);
+    f("boneSpacing", boneSpacing);
+    f("radius", radius);
+    f("sides", sides);
+    f("ringsPerBone", ringsPerBone);
+    f("caps", caps);
+    f("detailLevels", detailLevels);
+  }
 };
 
 std::shared_ptr<Mesh> CreateTubeMesh(const TubeMeshDesc& desc);

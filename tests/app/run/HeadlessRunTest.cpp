@@ -8,6 +8,7 @@
 #include "app/Run.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PrefsStore.h"
+#include "engine/render/Bitmap.h"
 #include "tests/engine/platform/TempFolder.h"
 
 namespace {
@@ -98,6 +99,32 @@ TEST_F(HeadlessRunTest, TheGameLoadsAndUncoversItsLevelByItself) {
   engine::LogCapture second;
   EXPECT_EQ(RunFrames(60), 0);
   EXPECT_TRUE(second.Contains("Analytics - StartLevel:1, attempt: 2", engine::LogLevel::Info)) << second.Text();
+}
+
+// A real window (offscreen on a machine without a display): the first frames are covered, and
+// once the level has arrived and the cover has gone the track shows.
+TEST_F(HeadlessRunTest, TheWindowShowsACoveredScreenFirstAndTheLevelAfterTheUncover) {
+  auto run = [this](long long frames, const std::string& shot) {
+    app::Options options;
+    options.frames = frames;
+    options.dataDir = folder.path().string();
+    options.screenshot = (folder.path() / shot).string();
+    return app::Run(options);
+  };
+  if (run(3, "covered.png") != 0) GTEST_SKIP() << "no window can be opened here";
+  const auto covered = engine::Bitmap::Load((folder.path() / "covered.png").string());
+  ASSERT_TRUE(covered.has_value());
+  for (const glm::ivec2 p : {glm::ivec2(270, 100), glm::ivec2(270, 480), glm::ivec2(50, 900)}) {
+    const engine::Color c = covered->Pixel(p.x, p.y);
+    EXPECT_LT(c.r + c.g + c.b, 0.05f) << "covered at " << p.x << "," << p.y;
+  }
+
+  ASSERT_EQ(run(150, "level.png"), 0);
+  const auto level = engine::Bitmap::Load((folder.path() / "level.png").string());
+  ASSERT_TRUE(level.has_value());
+  const engine::Color road = level->Pixel(270, 400);
+  EXPECT_GT(road.b, 0.5f) << "the light blue road in the middle of the screen";
+  EXPECT_GT(road.r + road.g + road.b, 1.5f);
 }
 
 }  // namespace

@@ -49,6 +49,8 @@ class GlSceneFixture : public testing_support::WorldFixture {
 
   /// Runs a frame and reads the screen back.
   engine::Bitmap Frame(const std::string& label) {
+    // As the window loop does: the frame is as big as the window's drawable area.
+    render->SetOutputSize(window_->drawableWidth(), window_->drawableHeight());
     Step();
     std::optional<engine::Bitmap> image = render->backend().ReadScreen();
     EXPECT_TRUE(image.has_value());

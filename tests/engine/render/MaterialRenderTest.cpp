@@ -71,9 +71,9 @@ TEST_F(MaterialRenderTest, AMirroredObjectStillShowsItsOutside) {
 TEST_F(MaterialRenderTest, TransparentSurfacesBlendFarToNearOverOpaqueOnes) {
   MakeShape(PrimitiveType::Quad, {0, 0, 2}, glm::vec3(4.0f), Unlit({1, 0, 0, 1}));  // opaque, at the back
   auto green = Unlit({0, 1, 0, 0.5f});
-  green->renderMode = engine::MaterialRenderMode::Transparent;
+  green->surfaceType = engine::SurfaceType::Transparent;
   auto blue = Unlit({0, 0, 1, 0.5f});
-  blue->renderMode = engine::MaterialRenderMode::Transparent;
+  blue->surfaceType = engine::SurfaceType::Transparent;
   // Made near one first, so the order of creation is the wrong one.
   MakeShape(PrimitiveType::Quad, {0, 0, 0}, glm::vec3(1.0f), blue);
   MakeShape(PrimitiveType::Quad, {0, 0, 1}, glm::vec3(1.0f), green);

@@ -175,7 +175,7 @@ TEST_F(AudioTest, WavFilesAreConvertedToTheDevicesFormat) {
   EXPECT_NEAR(clip->samples[clip->samples.size() / 2 + 1], 0.5f, 0.01f);
 }
 
-TEST(ImageTest, PixelsUseScreenCoordinatesAndSurviveAPngRoundTrip) {
+TEST(BitmapTest, PixelsUseScreenCoordinatesAndSurviveAPngRoundTrip) {
   engine::Bitmap image;
   image.width = 3;
   image.height = 2;

@@ -1,139 +1,119 @@
-// The renderer's content: sprites from the manifest and their PNG files, fonts, particle effects
-// and post-processing volumes written in scenes, and what broken content does.
-
-#include <filesystem>
+// Render components and assets named by content files.
 
 #include <gtest/gtest.h>
 
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
-#include "engine/particles/ParticleSystem.h"
-#include "engine/render/FontAsset.h"
-#include "engine/render/PostProcessVolume.h"
-#include "engine/render/RenderContent.h"
-#include "engine/render/SpriteAsset.h"
-#include "engine/render/Texture.h"
-#include "engine/scene/SceneManager.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiComponents.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/scene/ObjectBuilder.h"
 #include "tests/support/ContentFixture.h"
 
-namespace render_test {
 namespace {
 
-const std::filesystem::path kGameContent = std::filesystem::path(__FILE__).parent_path() / "../../../content";
+using engine::Assets;
+using engine::LogLevel;
 
 class RenderContentTest : public testing_support::ContentFixture {
  protected:
-  RenderContentTest() : manager(world.AddSystem<engine::SceneManager>()) {
-    engine::RegisterUiComponents();
-    engine::RegisterRenderContent();
+  RenderContentTest() {
+    Assets::Clear();
+    engine::RegisterRenderComponents();
   }
-  ~RenderContentTest() override { engine::Assets::Clear(); }
-
-  void CopyGameFile(const std::string& relative) {
-    std::filesystem::create_directories((dir() / relative).parent_path());
-    std::filesystem::copy_file(kGameContent / relative, dir() / relative);
-  }
-
-  engine::SceneManager& manager;
+  ~RenderContentTest() override { Assets::Clear(); }
 };
 
-TEST_F(RenderContentTest, ScenesNameSpritesFontsEffectsAndVolumes) {
-  CopyGameFile("sprites/button.png");
-  CopyGameFile("fonts/DejaVuSans.ttf");
-  CopyGameFile("fonts/DejaVuSans-Bold.ttf");
-  Write("sprites/sprites.json", R"({"sprites": {"button": {"file": "button.png", "size": [256, 256],
-      "border": {"left": 64, "top": 60, "right": 62, "bottom": 88}, "pivot": [0.25, 0.75]}}})");
-  Write("scenes/s.json", R"({"name": "s", "objects": [
-    {"name": "Canvas", "transform": {"type": "RectTransform"}, "components": [{"type": "Canvas"}],
-     "children": [
-       {"name": "Button", "transform": {"type": "RectTransform"},
-        "components": [{"type": "Image", "sprite": "button", "imageType": "Sliced"}]},
-       {"name": "Label", "transform": {"type": "RectTransform"},
-        "components": [{"type": "Text", "text": "Hi", "font": "DejaVuSans"}]}]},
-    {"name": "Hit", "components": [{"type": "ParticleSystem", "playOnAwake": false, "stopAction": "Destroy",
-      "bursts": [{"time": 0.1, "count": 12}], "spreadAngle": 40, "startColor": [1, 0.5, 0, 1]}]},
-    {"name": "Volume", "components": [{"type": "PostProcessVolume",
-      "bloom": {"active": false, "threshold": 0.8}, "vignette": {"intensity": 0.5}}]}
-  ]})");
-  manager.SetBuildList({"scenes/s.json"});
-  engine::LogCapture log;
-  ASSERT_NE(manager.LoadScene(0), nullptr);
-  for (const engine::LogEntry& e : log.entries()) EXPECT_EQ(e.level, engine::LogLevel::Info) << e.message;
-
-  const auto images = engine::FindObjectsOfType<engine::Image>();
-  ASSERT_EQ(images.size(), 1u);
-  const engine::SpriteAsset* sprite = engine::SpriteAsset::Of(images[0]->sprite.get());
-  ASSERT_NE(sprite, nullptr);
-  EXPECT_EQ(sprite->size, glm::vec2(256, 256));
-  EXPECT_EQ(sprite->border, glm::vec4(64, 88, 62, 60)) << "left, bottom, right, top";
-  EXPECT_EQ(sprite->pivot, glm::vec2(0.25f, 0.75f));
-  ASSERT_NE(sprite->texture, nullptr);
-  EXPECT_EQ(sprite->texture->width(), 256);
-
-  const auto texts = engine::FindObjectsOfType<engine::Text>();
-  ASSERT_EQ(texts.size(), 1u);
-  const engine::FontAsset* font = engine::FontAsset::Of(texts[0]->font.get());
-  ASSERT_NE(font, nullptr);
-  EXPECT_NE(&font->bold(), font) << "the bold face was found beside it";
-  const engine::FontAtlas& atlas = font->Atlas(32);
-  EXPECT_GT(atlas.Glyph('W').advance, atlas.Glyph('i').advance);
-  EXPECT_EQ(&atlas.Glyph(U'\u4E00'), &atlas.Glyph('?')) << "characters outside the atlas show as '?'";
-  EXPECT_NE(&atlas.Glyph(U'\u2605'), &atlas.Glyph('?')) << "the star is in it";
-
-  const auto effects = engine::FindObjectsOfType<engine::ParticleSystem>();
-  ASSERT_EQ(effects.size(), 1u);
-  EXPECT_EQ(effects[0]->stopAction, engine::ParticleStopAction::Destroy);
-  ASSERT_EQ(effects[0]->bursts.size(), 1u);
-  EXPECT_EQ(effects[0]->bursts[0].count, 12);
-  EXPECT_FLOAT_EQ(effects[0]->spreadAngle, 40.0f);
-
-  const auto volumes = engine::FindObjectsOfType<engine::PostProcessVolume>();
-  ASSERT_EQ(volumes.size(), 1u);
-  EXPECT_FALSE(volumes[0]->profile.bloom.active);
-  EXPECT_FLOAT_EQ(volumes[0]->profile.bloom.threshold, 0.8f);
-  EXPECT_TRUE(volumes[0]->profile.vignette.active);
-  EXPECT_FLOAT_EQ(volumes[0]->profile.vignette.intensity, 0.5f);
-  EXPECT_EQ(engine::PostProcessVolume::ActiveIn(world), volumes[0]);
+TEST_F(RenderContentTest, MaterialFilesSetEveryFieldAndNameTheirTexture) {
+  engine::Bitmap pixels;
+  pixels.width = pixels.height = 1;
+  pixels.pixels = {10, 20, 30, 255};
+  std::filesystem::create_directories(dir() / "textures");
+  ASSERT_TRUE(pixels.SavePng((dir() / "textures" / "track.png").string()));
+  Write("materials/road.json", R"({"shader": "Unlit", "surfaceType": "Transparent", "color": "#FF8000C0",
+                                   "emissionColor": [0.1, 0.2, 0.3, 1], "mainTexture": "track.png",
+                                   "mainTextureScale": [4, 8], "sky": {"exponent": 2}})");
+  const std::shared_ptr<engine::Material> road = Assets::Load<engine::Material>("road");
+  ASSERT_NE(road, nullptr);
+  EXPECT_EQ(road->name, "road");
+  EXPECT_EQ(road->shader, engine::MaterialShader::Unlit);
+  EXPECT_TRUE(road->isTransparent());
+  EXPECT_NEAR(road->color.g, 128.0f / 255.0f, 1e-4f);
+  EXPECT_NEAR(road->color.a, 192.0f / 255.0f, 1e-4f);
+  EXPECT_FLOAT_EQ(road->emissionColor.b, 0.3f);
+  EXPECT_EQ(road->mainTextureScale, glm::vec2(4, 8));
+  EXPECT_FLOAT_EQ(road->sky.exponent, 2.0f);
+  ASSERT_NE(road->mainTexture, nullptr);
+  EXPECT_EQ(road->mainTexture->width(), 1);
+  EXPECT_EQ(Assets::Load<engine::Material>("road"), road) << "loaded once, then shared";
 }
 
-TEST_F(RenderContentTest, BrokenSpritesAndFontsAreLoggedAndLeftEmpty) {
-  Write("sprites/sprites.json", R"({"sprites": {
-      "missing file": {"file": "nowhere.png"},
-      "broken": {"file": "broken.png"},
-      "malformed": {"file": 7},
-      "escape": {"file": "../../etc/passwd"}}})");
-  Write("sprites/broken.png", "not a png");
-  Write("fonts/Broken.ttf", "not a font");
-  // The real font cut short: its table directory points past the end.
-  std::filesystem::create_directories(dir() / "fonts");
-  std::filesystem::copy_file(kGameContent / "fonts/DejaVuSans.ttf", dir() / "fonts/Cut.ttf");
-  std::filesystem::resize_file(dir() / "fonts/Cut.ttf", 4096);
-  struct Case {
-    const char* name;
-    bool font;
-    const char* logged;  ///< part of the error
-  };
-  const Case cases[] = {
-      {"unlisted", false, "not listed"},           {"missing file", false, "cannot be read"},
-      {"broken", false, "cannot be read"},         {"malformed", false, "malformed"},
-      {"escape", false, "cannot be read"},         {"Absent", true, "cannot be read"},
-      {"Broken", true, "not a TrueType font"},     {"Cut", true, "not a TrueType font"},
-      {"../fonts/Broken", true, "cannot be read"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    engine::LogCapture log;
-    const bool loaded = c.font ? engine::Assets::Load<const engine::Font>(c.name) != nullptr
-                               : engine::Assets::Load<const engine::Sprite>(c.name) != nullptr;
-    EXPECT_FALSE(loaded);
-    ASSERT_FALSE(log.entries().empty());
-    EXPECT_EQ(log.entries().back().level, engine::LogLevel::Error);
-    EXPECT_NE(log.entries().back().message.find(c.logged), std::string::npos) << log.entries().back().message;
-  }
+TEST_F(RenderContentTest, MistakesInAssetFilesAreLoggedWithTheFile) {
+  Write("materials/odd.json", R"({"colour": [1, 0, 0, 1], "shader": "Glossy"})");
+  engine::LogCapture log;
+  const std::shared_ptr<engine::Material> odd = Assets::Load<engine::Material>("odd");
+  ASSERT_NE(odd, nullptr) << "what can be read is kept";
+  EXPECT_EQ(odd->shader, engine::MaterialShader::Lit);
+  EXPECT_TRUE(log.Contains("materials/odd.json: field 'colour'", LogLevel::Error));
+  EXPECT_TRUE(log.Contains("materials/odd.json: field 'shader'", LogLevel::Error));
+
+  EXPECT_EQ(Assets::Load<engine::Material>("missing"), nullptr);
+  EXPECT_EQ(Assets::Load<engine::Texture>("../outside.png"), nullptr);
+  Write("meshes/blob.json", R"({"sphere": {}})");
+  EXPECT_EQ(Assets::Load<engine::Mesh>("blob"), nullptr);
+  EXPECT_TRUE(log.Contains("materials/missing.json", LogLevel::Error));
+  EXPECT_TRUE(log.Contains("not a content path", LogLevel::Error));
+  EXPECT_TRUE(log.Contains("meshes/blob.json", LogLevel::Error));
+}
+
+TEST_F(RenderContentTest, MeshesAreBuiltInShapesOrGeneratedTubes) {
+  EXPECT_EQ(Assets::Load<engine::Mesh>("Capsule"), engine::PrimitiveMesh(engine::PrimitiveType::Capsule));
+  Write("meshes/rope.json", R"({"tube": {"boneCount": 7, "boneSpacing": 0.5, "sides": 6, "caps": false}})");
+  const std::shared_ptr<engine::Mesh> rope = Assets::Load<engine::Mesh>("rope");
+  ASSERT_NE(rope, nullptr);
+  EXPECT_EQ(rope->name, "rope");
+  EXPECT_EQ(rope->bindposes().size(), 7u);
+  EXPECT_EQ(rope->vertexCount(), 7 * (6 + 1)) << "one ring of 6 sides (and a seam) per bone, no caps";
+  EXPECT_NEAR(rope->bounds().extents.z, 1.5f, 1e-4f);
+}
+
+TEST_F(RenderContentTest, SceneFilesBuildCamerasLightsAndRenderers) {
+  Write("materials/red.json", R"({"color": [1, 0, 0, 1]})");
+  Write("meshes/rope.json", R"({"tube": {"boneCount": 2}})");
+  const auto scene = nlohmann::ordered_json::parse(R"({
+    "name": "Level", "children": [
+      {"name": "Main Camera", "tag": "MainCamera",
+       "components": [{"type": "Camera", "fieldOfView": 40, "clearFlags": "SolidColor", "orthographic": false}]},
+      {"name": "Sun", "components": [{"type": "Light", "shadows": "Soft", "intensity": 1.2}]},
+      {"name": "Box", "components": [{"type": "MeshRenderer", "mesh": "Cube", "material": "red", "castShadows": false}]},
+      {"name": "Rope", "id": "rope", "children": [{"name": "B0", "id": "b0"}, {"name": "B1", "id": "b1"}],
+       "components": [{"type": "SkinnedMeshRenderer", "mesh": "rope", "material": "red",
+                       "bones": [{"ref": "b0"}, {"ref": "b1"}]}]}
+    ]})");
+  engine::LogCapture log;
+  engine::ObjectBuilder builder(world, "scenes/test.json", false);
+  engine::GameObject* root = builder.Build(scene);
+  builder.Finish();
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(builder.errorCount(), 0) << log.Text();
+
+  const auto* camera = root->transform().Find("Main Camera")->GetComponent<engine::Camera>();
+  ASSERT_NE(camera, nullptr);
+  EXPECT_FLOAT_EQ(camera->fieldOfView, 40.0f);
+  EXPECT_EQ(camera->clearFlags, engine::CameraClearFlags::SolidColor);
+  EXPECT_EQ(root->transform().Find("Sun")->GetComponent<engine::Light>()->shadows, engine::LightShadows::Soft);
+  const auto* box = root->transform().Find("Box")->GetComponent<engine::MeshRenderer>();
+  EXPECT_EQ(box->mesh, engine::PrimitiveMesh(engine::PrimitiveType::Cube));
+  EXPECT_EQ(box->material, Assets::Load<engine::Material>("red"));
+  EXPECT_FALSE(box->castShadows);
+  const engine::Transform& rope = *root->transform().Find("Rope");
+  const auto* skinned = rope.GetComponent<engine::SkinnedMeshRenderer>();
+  ASSERT_EQ(skinned->bones.size(), 2u);
+  EXPECT_EQ(skinned->bones[1].get(), rope.Find("B1"));
 }
 
 }  // namespace
-}  // namespace render_test

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Primitives.h"
@@ -29,11 +30,13 @@ class RecordingBackend final : public engine::RenderBackend {
   void Render(const engine::RenderFrame& frame) override {
     ++frames;
     renderers = frame.renderers.size();
+    size = {frame.screenWidth, frame.screenHeight};
   }
   std::optional<engine::Bitmap> ReadScreen() override { return std::nullopt; }
   const engine::RenderStats& stats() const override { return stats_; }
   int frames = 0;
   std::size_t renderers = 0;
+  glm::ivec2 size{0};
 
  private:
   engine::RenderStats stats_;
@@ -86,6 +89,14 @@ TEST_F(RenderSystemTest, TheRenderStageHandsEachFrameToTheBackend) {
   Step(3);
   EXPECT_EQ(recorded.frames, 3);
   EXPECT_EQ(recorded.renderers, 1u);
+
+  // The frame fills the screen until the window says its drawable area is larger (high DPI).
+  engine::Screen::SetResolution(540, 960, false);
+  Step();
+  EXPECT_EQ(recorded.size, glm::ivec2(540, 960));
+  render.SetOutputSize(1080, 1920);
+  Step();
+  EXPECT_EQ(recorded.size, glm::ivec2(1080, 1920));
 
   render.SetBackend(nullptr);  // back to the null renderer
   Step();

@@ -1,0 +1,4 @@
+#pragma once
+// Gives the input components their content names.
+
+void RegisterInputComponents();
