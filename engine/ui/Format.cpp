@@ -124,22 +124,22 @@ std::string Signed(bool negative, std::string magnitude) {
 
 // [SECTION] Numeric formats
 
-struct NumericSpec {
+struct NumericFormat {
   char kind = 'G';
   int precision = -1;  ///< -1: not given
 };
 
-std::optional<NumericSpec> ParseNumericSpec(std::string_view format) {
-  if (format.empty()) return NumericSpec{};
+std::optional<NumericFormat> ParseNumericFormat(std::string_view format) {
+  if (format.empty()) return NumericFormat{};
   const char kind = static_cast<char>(std::toupper(static_cast<unsigned char>(format[0])));
   if (std::string_view("GFNDEP").find(kind) == std::string_view::npos) return std::nullopt;
-  NumericSpec spec{kind};
+  NumericFormat numeric{kind};
   const std::string_view digits = format.substr(1);
-  if (digits.empty()) return spec;
+  if (digits.empty()) return numeric;
   if (digits.size() > 2) return std::nullopt;
-  const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), spec.precision);
+  const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), numeric.precision);
   if (result.ec != std::errc() || result.ptr != digits.data() + digits.size()) return std::nullopt;
-  return spec;
+  return numeric;
 }
 
 int Or(int precision, int fallback) { return precision >= 0 ? precision : fallback; }
@@ -147,20 +147,20 @@ int Or(int precision, int fallback) { return precision >= 0 ? precision : fallba
 constexpr int kShortestThreshold = 15;
 
 /// A floating-point value; shortest holds its own shortest digits (a float's are fewer).
-std::optional<std::string> FormatReal(double v, const Scientific& shortest, const NumericSpec& spec) {
+std::optional<std::string> FormatReal(double v, const Scientific& shortest, const NumericFormat& numeric) {
   if (std::isnan(v)) return "NaN";
   if (std::isinf(v)) return v < 0 ? "-Infinity" : "Infinity";
   const bool negative = std::signbit(v);
   const double a = std::abs(v);
-  switch (spec.kind) {
+  switch (numeric.kind) {
     case 'G':
-      if (spec.precision <= 0) return Signed(negative, General(shortest, kShortestThreshold));
-      return Signed(negative, General(RoundedScientific(a, spec.precision), spec.precision));
-    case 'F': return Signed(negative, FixedAbs(a, Or(spec.precision, 2)));
-    case 'N': return Signed(negative, Grouped(FixedAbs(a, Or(spec.precision, 2))));
-    case 'P': return Signed(negative, FixedAbs(a * 100.0, Or(spec.precision, 2))) + " %";
+      if (numeric.precision <= 0) return Signed(negative, General(shortest, kShortestThreshold));
+      return Signed(negative, General(RoundedScientific(a, numeric.precision), numeric.precision));
+    case 'F': return Signed(negative, FixedAbs(a, Or(numeric.precision, 2)));
+    case 'N': return Signed(negative, Grouped(FixedAbs(a, Or(numeric.precision, 2))));
+    case 'P': return Signed(negative, FixedAbs(a * 100.0, Or(numeric.precision, 2))) + " %";
     case 'E': {
-      const int decimals = Or(spec.precision, 6);
+      const int decimals = Or(numeric.precision, 6);
       if (a == 0.0)
         return "0" + (decimals > 0 ? "." + std::string(static_cast<std::size_t>(decimals), '0') : "") + "E+000";
       const Scientific s = RoundedScientific(a, decimals + 1);
@@ -172,46 +172,46 @@ std::optional<std::string> FormatReal(double v, const Scientific& shortest, cons
   }
 }
 
-std::optional<std::string> FormatInteger(long long v, const NumericSpec& spec) {
+std::optional<std::string> FormatInteger(long long v, const NumericFormat& numeric) {
   const bool negative = v < 0;
   const unsigned long long magnitude =
       negative ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
   std::string digits = std::to_string(magnitude);
   const auto decimals = [&](int fallback) {
-    const int n = Or(spec.precision, fallback);
+    const int n = Or(numeric.precision, fallback);
     return n > 0 ? "." + std::string(static_cast<std::size_t>(n), '0') : std::string();
   };
-  switch (spec.kind) {
+  switch (numeric.kind) {
     case 'D':
-      if (static_cast<int>(digits.size()) < spec.precision) {
-        digits.insert(0, static_cast<std::size_t>(spec.precision) - digits.size(), '0');
+      if (static_cast<int>(digits.size()) < numeric.precision) {
+        digits.insert(0, static_cast<std::size_t>(numeric.precision) - digits.size(), '0');
       }
       return Signed(negative, digits);
     case 'G':
-      if (spec.precision <= 0 || spec.precision >= static_cast<int>(digits.size())) return Signed(negative, digits);
+      if (numeric.precision <= 0 || numeric.precision >= static_cast<int>(digits.size())) return Signed(negative, digits);
       break;
     case 'F': return Signed(negative, digits + decimals(2));
     case 'N': return Signed(negative, Grouped(digits) + decimals(2));
     default: break;
   }
   const auto d = static_cast<double>(v);
-  return FormatReal(d, ShortestScientific(std::abs(d)), spec);
+  return FormatReal(d, ShortestScientific(std::abs(d)), numeric);
 }
 
 void ReportBadFormat(std::string_view format, std::string_view why) {
   Log::Error("Bad format \"" + std::string(format) + "\": " + std::string(why));
 }
 
-std::optional<std::string> TryFormatNumber(const FormatArg& value, const NumericSpec& spec) {
+std::optional<std::string> TryFormatNumber(const FormatArg& value, const NumericFormat& numeric) {
   return std::visit(
       [&](const auto& v) -> std::optional<std::string> {
         using T = std::decay_t<decltype(v)>;
         if constexpr (std::is_same_v<T, std::string>) {
           return v;
         } else if constexpr (std::is_same_v<T, long long>) {
-          return FormatInteger(v, spec);
+          return FormatInteger(v, numeric);
         } else {
-          return FormatReal(v, ShortestScientific(std::abs(v)), spec);
+          return FormatReal(v, ShortestScientific(std::abs(v)), numeric);
         }
       },
       value.value());
@@ -221,13 +221,13 @@ std::optional<std::string> TryFormatNumber(const FormatArg& value, const Numeric
 
 std::string FormatNumber(const FormatArg& value, std::string_view format) {
   if (const auto* text = std::get_if<std::string>(&value.value())) return *text;  // text ignores formats
-  const std::optional<NumericSpec> spec = ParseNumericSpec(format);
-  if (spec) {
-    if (std::optional<std::string> text = TryFormatNumber(value, *spec)) return *text;
+  const std::optional<NumericFormat> numeric = ParseNumericFormat(format);
+  if (numeric) {
+    if (std::optional<std::string> text = TryFormatNumber(value, *numeric)) return *text;
   }
-  ReportBadFormat(format, spec ? "this format takes whole numbers only; using the general format"
+  ReportBadFormat(format, numeric ? "this format takes whole numbers only; using the general format"
                                : "not a numeric format; using the general format");
-  return *TryFormatNumber(value, NumericSpec{});
+  return *TryFormatNumber(value, NumericFormat{});
 }
 
 std::string FormatComposite(std::string_view format, std::span<const FormatArg> args) {
