@@ -188,6 +188,29 @@ std::unique_ptr<engine::Window> OpenOffscreen() {
 }
 
 // range(0): render scale in percent; range(1): 1 for soft shadows, 0 for none.
+// Warms up, then times animated frames up to the finished picture; sets the counters every stress
+// benchmark reports and returns the last frame's statistics.
+const engine::RenderStats& TimeFrames(benchmark::State& state, engine::World& world, StressScene& scene,
+                                      engine::Window& window, engine::RenderSystem& render, int warmUpFrames) {
+  float t = 0.0f;
+  for (int warm = 0; warm < warmUpFrames; ++warm) world.Step(1.0 / 60.0);
+  const double cpuBefore = ProcessCpuSeconds();
+  for (auto _ : state) {
+    t += 1.0f / 60.0f;
+    scene.Animate(t);
+    world.Step(1.0 / 60.0);
+    window.SwapBuffers();
+    engine::gl::Finish();
+  }
+  const double cpuPerFrame = (ProcessCpuSeconds() - cpuBefore) / static_cast<double>(state.iterations());
+  const engine::RenderStats& stats = render.lastStats();
+  // All threads' CPU per frame: what the frame costs in core time, whatever else runs.
+  state.counters["cpuMsAllThreads"] = cpuPerFrame * 1000.0;
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["draws"] = stats.drawCalls;
+  return stats;
+}
+
 void BM_RenderStressScene(benchmark::State& state) {
   std::unique_ptr<engine::Window> window = OpenOffscreen();
   if (!window) {
@@ -199,22 +222,7 @@ void BM_RenderStressScene(benchmark::State& state) {
     auto& render = world.AddSystem<engine::RenderSystem>(world, engine::GlRenderBackend::Create());
     render.pipeline->renderScale = static_cast<float>(state.range(0)) / 100.0f;
     StressScene scene(render, state.range(1) ? engine::LightShadows::Soft : engine::LightShadows::None);
-    float t = 0.0f;
-    for (int warm = 0; warm < 3; ++warm) world.Step(1.0 / 60.0);
-    const double cpuBefore = ProcessCpuSeconds();
-    for (auto _ : state) {
-      t += 1.0f / 60.0f;
-      scene.Animate(t);
-      world.Step(1.0 / 60.0);
-      window->SwapBuffers();
-      engine::gl::Finish();
-    }
-    const double cpuPerFrame = (ProcessCpuSeconds() - cpuBefore) / static_cast<double>(state.iterations());
-    const engine::RenderStats& stats = render.lastStats();
-    // All threads' CPU per frame: what the frame costs in core time, whatever else runs.
-    state.counters["cpuMsAllThreads"] = cpuPerFrame * 1000.0;
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["draws"] = stats.drawCalls;
+    const engine::RenderStats& stats = TimeFrames(state, world, scene, *window, render, 3);
     state.counters["triangles"] = stats.triangles;
     state.counters["skinnedVerts"] = stats.skinnedVertices;
     render.SetBackend(nullptr);
@@ -328,21 +336,7 @@ void BM_RenderStressSceneWithUi(benchmark::State& state) {
     GameScreens screens(scene.units());
     auto& volume = GameObject::Create("Volume").AddComponent<engine::PostProcessVolume>();
     volume.SetEnabled(state.range(0) == 1);
-    float t = 0.0f;
-    for (int warm = 0; warm < 30; ++warm) world.Step(1.0 / 60.0);  // trails fill up
-    const double cpuBefore = ProcessCpuSeconds();
-    for (auto _ : state) {
-      t += 1.0f / 60.0f;
-      scene.Animate(t);
-      world.Step(1.0 / 60.0);
-      window->SwapBuffers();
-      engine::gl::Finish();
-    }
-    const double cpuPerFrame = (ProcessCpuSeconds() - cpuBefore) / static_cast<double>(state.iterations());
-    const engine::RenderStats& stats = render.lastStats();
-    state.counters["cpuMsAllThreads"] = cpuPerFrame * 1000.0;
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["draws"] = stats.drawCalls;
+    const engine::RenderStats& stats = TimeFrames(state, world, scene, *window, render, 30);  // trails fill up
     state.counters["uiBatches"] = stats.overlayBatches;
     state.counters["particles"] = stats.particles;
     render.SetBackend(nullptr);
