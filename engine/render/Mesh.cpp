@@ -6,6 +6,8 @@
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
 
+#include "engine/render/Ribbon.h"
+
 namespace engine {
 
 Bounds Bounds::Transformed(const glm::mat4& m) const {
@@ -43,6 +45,11 @@ const std::vector<std::uint32_t>& Mesh::LodTriangles(int level) const {
   return lodTriangles_[static_cast<std::size_t>(std::min(level, static_cast<int>(lodTriangles_.size()))) - 1];
 }
 
+void Mesh::SetRibbon(std::shared_ptr<const Ribbon> ribbon) {
+  ribbon_ = std::move(ribbon);
+  Changed();
+}
+
 void Mesh::SetBoneWeights(std::vector<BoneWeight> weights) {
   boneWeights_ = std::move(weights);
   Changed();
@@ -71,6 +78,18 @@ void Mesh::RecalculateNormals() {
   SetNormals(std::move(normals));
 }
 
+std::string Mesh::BoneProblem(const std::vector<BoneWeight>& weights, const std::string& what) const {
+  for (const BoneWeight& w : weights) {
+    for (int k = 0; k < 4; ++k) {
+      if (w.weights[k] > 0.0f && w.bones[static_cast<std::size_t>(k)] >= bindposes_.size()) {
+        return what + " follows bone " + std::to_string(w.bones[static_cast<std::size_t>(k)]) + " of " +
+               std::to_string(bindposes_.size());
+      }
+    }
+  }
+  return {};
+}
+
 std::string Mesh::Problem() const {
   const std::size_t n = vertices_.size();
   for (int level = 0; level < lodCount(); ++level) {
@@ -90,14 +109,14 @@ std::string Mesh::Problem() const {
   if (isSkinned()) {
     if (boneWeights_.size() != n)
       return "it has " + std::to_string(boneWeights_.size()) + " bone weights for " + std::to_string(n) + " vertices";
-    for (const BoneWeight& w : boneWeights_) {
-      for (int k = 0; k < 4; ++k) {
-        if (w.weights[k] > 0.0f && w.bones[static_cast<std::size_t>(k)] >= bindposes_.size()) {
-          return "a vertex follows bone " + std::to_string(w.bones[static_cast<std::size_t>(k)]) + " of " +
-                 std::to_string(bindposes_.size());
-        }
-      }
-    }
+    const std::string problem = BoneProblem(boneWeights_, "a vertex");
+    if (!problem.empty()) return problem;
+  }
+  if (ribbon_) {
+    if (!isSkinned()) return "it has a ribbon but no bind poses";
+    std::vector<BoneWeight> weights;
+    for (const RibbonPoint& point : ribbon_->points) weights.push_back(point.weight);
+    return BoneProblem(weights, "a ribbon point");
   }
   return {};
 }

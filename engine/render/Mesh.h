@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@
 #include <glm/vec4.hpp>
 
 namespace engine {
+
+struct Ribbon;
 
 struct Bounds {
   glm::vec3 center{0.0f};
@@ -61,6 +64,10 @@ class Mesh {
   const std::vector<std::uint32_t>& LodTriangles(int level) const;
   /// 1 + the number of coarse levels.
   int lodCount() const { return 1 + static_cast<int>(lodTriangles_.size()); }
+  /// A strip along the shape's centre line that far detail levels and shadows draw instead of
+  /// the triangles (see Ribbon.h); null for most meshes.
+  void SetRibbon(std::shared_ptr<const Ribbon> ribbon);
+  const Ribbon* ribbon() const { return ribbon_.get(); }
   void SetBoneWeights(std::vector<BoneWeight> weights);
   void SetBindposes(std::vector<glm::mat4> bindposes);
   /// Smooth normals from the triangles (area weighted).
@@ -82,12 +89,15 @@ class Mesh {
 
  private:
   void Changed();
+  /// Empty when every weighted bone of the list has a bind pose.
+  std::string BoneProblem(const std::vector<BoneWeight>& weights, const std::string& what) const;
 
   std::vector<glm::vec3> vertices_;
   std::vector<glm::vec3> normals_;
   std::vector<glm::vec2> uv_;
   std::vector<std::uint32_t> triangles_;
   std::vector<std::vector<std::uint32_t>> lodTriangles_;
+  std::shared_ptr<const Ribbon> ribbon_;
   std::vector<BoneWeight> boneWeights_;
   std::vector<glm::mat4> bindposes_;
   Bounds bounds_;

@@ -24,40 +24,56 @@ std::uint32_t Ring(MeshBuilder& b, int segments, float radius, float y, float nr
   return first;
 }
 
-void Band(MeshBuilder& b, std::uint32_t lower, std::uint32_t upper, int segments) {
-  for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(segments); ++s) {
-    b.Quad(lower + s, lower + s + 1, upper + s + 1, upper + s);
-  }
-}
+// A round shape about the y axis: runs of rings joined by bands, and flat discs. Its coarser
+// detail levels use every second (fourth) ring of each run and side, over the same vertices.
+struct RoundShape {
+  int segments = 3;
+  std::vector<std::vector<std::uint32_t>> runs;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> discs;  ///< centre, first vertex of its ring
 
-void Disc(MeshBuilder& b, int segments, float radius, float y, float facing) {
-  const std::uint32_t centre = b.Vertex({0, y, 0}, {0, facing, 0}, {0.5f, 0.5f});
-  const std::uint32_t first = static_cast<std::uint32_t>(b.positions.size());
-  for (int s = 0; s <= segments; ++s) {
-    const float angle = static_cast<float>(s) / segments * glm::two_pi<float>();
-    const glm::vec2 d(std::sin(angle), std::cos(angle));
-    b.Vertex({d.x * radius, y, d.y * radius}, {0, facing, 0}, d * 0.5f + 0.5f);
+  void Triangles(MeshBuilder& b, int step) const {
+    for (const auto& run : runs) b.RingBands(run, segments, step, step);
+    for (const auto& [centre, ring] : discs) b.RingFan(centre, ring, segments, step);
   }
-  for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(segments); ++s) b.Triangle(centre, first + s, first + s + 1);
-}
 
-// Rings of a sphere-like profile from latitude lat0 to lat1 (radians, -pi/2 at the bottom),
-// centred at height yCentre.
-std::uint32_t LatitudeBands(MeshBuilder& b, int segments, int rings, float radius, float yCentre, float lat0,
-                            float lat1, float v0, float v1, std::uint32_t previous, bool hasPrevious) {
-  std::uint32_t last = previous;
-  for (int r = 0; r <= rings; ++r) {
-    if (hasPrevious && r == 0) continue;
-    const float t = static_cast<float>(r) / rings;
-    const float lat = lat0 + (lat1 - lat0) * t;
-    const float nr = std::cos(lat);
-    const float ny = std::sin(lat);
-    const std::uint32_t ring = Ring(b, segments, radius * nr, yCentre + radius * ny, nr, ny, v0 + (v1 - v0) * t);
-    if (r > 0 || hasPrevious) Band(b, last, ring, segments);
-    last = ring;
+  std::shared_ptr<Mesh> Build(MeshBuilder& b, std::string name) const {
+    Triangles(b, 1);
+    std::vector<std::vector<std::uint32_t>> levels;
+    // Coarser while the outline stays at least a hexagon.
+    for (int step = 2; segments / step >= 6; step *= 2) {
+      const std::size_t mark = b.indices.size();
+      Triangles(b, step);
+      levels.push_back(b.TakeTrianglesSince(mark));
+    }
+    std::shared_ptr<Mesh> mesh = b.Build(std::move(name));
+    mesh->SetLodTriangles(std::move(levels));
+    return mesh;
   }
-  return last;
-}
+
+  void Disc(MeshBuilder& b, float radius, float y, float facing) {
+    const std::uint32_t centre = b.Vertex({0, y, 0}, {0, facing, 0}, {0.5f, 0.5f});
+    const std::uint32_t first = static_cast<std::uint32_t>(b.positions.size());
+    for (int s = 0; s <= segments; ++s) {
+      const float angle = static_cast<float>(s) / segments * glm::two_pi<float>();
+      const glm::vec2 d(std::sin(angle), std::cos(angle));
+      b.Vertex({d.x * radius, y, d.y * radius}, {0, facing, 0}, d * 0.5f + 0.5f);
+    }
+    discs.emplace_back(centre, first);
+  }
+
+  // A run of rings of a sphere-like profile from latitude lat0 to lat1 (radians, -pi/2 at the
+  // bottom), centred at height yCentre.
+  void LatitudeRun(MeshBuilder& b, int rings, float radius, float yCentre, float lat0, float lat1, float v0, float v1) {
+    std::vector<std::uint32_t>& run = runs.emplace_back();
+    for (int r = 0; r <= rings; ++r) {
+      const float t = static_cast<float>(r) / rings;
+      const float lat = lat0 + (lat1 - lat0) * t;
+      const float nr = std::cos(lat);
+      const float ny = std::sin(lat);
+      run.push_back(Ring(b, segments, radius * nr, yCentre + radius * ny, nr, ny, v0 + (v1 - v0) * t));
+    }
+  }
+};
 
 }  // namespace
 
@@ -81,36 +97,37 @@ std::shared_ptr<Mesh> CreateBoxMesh(const glm::vec3& size) {
 }
 
 std::shared_ptr<Mesh> CreateSphereMesh(float radius, int segments, int rings) {
-  segments = std::max(segments, 3);
-  rings = std::max(rings, 2);
   MeshBuilder b;
-  LatitudeBands(b, segments, rings, radius, 0.0f, -glm::half_pi<float>(), glm::half_pi<float>(), 0.0f, 1.0f, 0, false);
-  return b.Build("Sphere");
+  RoundShape shape;
+  shape.segments = std::max(segments, 3);
+  shape.LatitudeRun(b, std::max(rings, 2), radius, 0.0f, -glm::half_pi<float>(), glm::half_pi<float>(), 0.0f, 1.0f);
+  return shape.Build(b, "Sphere");
 }
 
 std::shared_ptr<Mesh> CreateCylinderMesh(float radius, float height, int segments) {
-  segments = std::max(segments, 3);
   MeshBuilder b;
+  RoundShape shape;
+  shape.segments = std::max(segments, 3);
   const float h = height * 0.5f;
-  Band(b, Ring(b, segments, radius, -h, 1, 0, 0), Ring(b, segments, radius, h, 1, 0, 1), segments);
-  Disc(b, segments, radius, h, 1.0f);
-  Disc(b, segments, radius, -h, -1.0f);
-  return b.Build("Cylinder");
+  shape.runs.push_back({Ring(b, shape.segments, radius, -h, 1, 0, 0), Ring(b, shape.segments, radius, h, 1, 0, 1)});
+  shape.Disc(b, radius, h, 1.0f);
+  shape.Disc(b, radius, -h, -1.0f);
+  return shape.Build(b, "Cylinder");
 }
 
 std::shared_ptr<Mesh> CreateCapsuleMesh(float radius, float height, int segments, int capRings) {
-  segments = std::max(segments, 3);
   capRings = std::max(capRings, 1);
   height = std::max(height, radius * 2.0f);
   MeshBuilder b;
+  RoundShape shape;
+  shape.segments = std::max(segments, 3);
   const float half = height * 0.5f - radius;  // where the hemispheres' centres sit
   const float vSplit = radius / height;
-  const std::uint32_t bottom =
-      LatitudeBands(b, segments, capRings, radius, -half, -glm::half_pi<float>(), 0.0f, 0.0f, vSplit, 0, false);
-  const std::uint32_t top = Ring(b, segments, radius, half, 1, 0, 1.0f - vSplit);
-  Band(b, bottom, top, segments);
-  LatitudeBands(b, segments, capRings, radius, half, 0.0f, glm::half_pi<float>(), 1.0f - vSplit, 1.0f, top, true);
-  return b.Build("Capsule");
+  shape.LatitudeRun(b, capRings, radius, -half, -glm::half_pi<float>(), 0.0f, 0.0f, vSplit);
+  shape.LatitudeRun(b, capRings, radius, half, 0.0f, glm::half_pi<float>(), 1.0f - vSplit, 1.0f);
+  // The straight part between the hemispheres' equators.
+  shape.runs.push_back({shape.runs[0].back(), shape.runs[1].front()});
+  return shape.Build(b, "Capsule");
 }
 
 std::shared_ptr<Mesh> CreatePlaneMesh(const glm::vec2& size, int cells) {

@@ -7,13 +7,13 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/MeshBuilder.h"
+#include "engine/render/Ribbon.h"
 
 namespace engine {
 namespace {
 
 struct TubeLayout {
   int sides;
-  int segments;
   std::vector<std::uint32_t> rings;      ///< first vertex of each ring (sides + 1 vertices)
   std::vector<std::uint32_t> capCentre;  ///< per cap
   std::vector<std::uint32_t> capRing;    ///< per cap, first of sides + 1 vertices
@@ -23,27 +23,10 @@ struct TubeLayout {
 // last ring always), so coarse levels reuse the detailed level's vertices.
 std::vector<std::uint32_t> TubeTriangles(MeshBuilder& b, const TubeLayout& t, int sideStep, int ringStep) {
   const std::size_t mark = b.indices.size();
-  std::vector<int> used;
-  for (int r = 0; r < t.segments; r += ringStep) used.push_back(r);
-  used.push_back(t.segments);
-  for (std::size_t i = 1; i < used.size(); ++i) {
-    const std::uint32_t lower = t.rings[static_cast<std::size_t>(used[i - 1])];
-    const std::uint32_t upper = t.rings[static_cast<std::size_t>(used[i])];
-    for (int s = 0; s < t.sides; s += sideStep) {
-      const auto a = static_cast<std::uint32_t>(s);
-      const auto c = static_cast<std::uint32_t>(s + sideStep);
-      b.Quad(lower + a, lower + c, upper + c, upper + a);
-    }
-  }
-  for (std::size_t cap = 0; cap < t.capCentre.size(); ++cap) {
-    for (int s = 0; s < t.sides; s += sideStep) {
-      b.Triangle(t.capCentre[cap], t.capRing[cap] + static_cast<std::uint32_t>(s),
-                 t.capRing[cap] + static_cast<std::uint32_t>(s + sideStep));
-    }
-  }
-  std::vector<std::uint32_t> list(b.indices.begin() + static_cast<std::ptrdiff_t>(mark), b.indices.end());
-  b.indices.resize(mark);
-  return list;
+  b.RingBands(t.rings, t.sides, ringStep, sideStep);
+  for (std::size_t cap = 0; cap < t.capCentre.size(); ++cap)
+    b.RingFan(t.capCentre[cap], t.capRing[cap], t.sides, sideStep);
+  return b.TakeTrianglesSince(mark);
 }
 
 }  // namespace
@@ -70,10 +53,14 @@ std::shared_ptr<Mesh> CreateTubeMesh(const TubeMeshDesc& desc) {
     return w;
   };
 
-  TubeLayout layout{sides, segments, {}, {}, {}};
+  TubeLayout layout{sides, {}, {}, {}};
+  auto ribbon = std::make_shared<Ribbon>();
+  ribbon->radius = desc.radius;
+  ribbon->fromLevel = std::max(desc.ribbonFromLevel, 0);
   for (int r = 0; r <= segments; ++r) {
     const float v = static_cast<float>(r) / segments;
     const float z = v * length;
+    ribbon->points.push_back({glm::vec3(0, 0, z), weightAt(z), v});
     layout.rings.push_back(static_cast<std::uint32_t>(b.positions.size()));
     for (int s = 0; s <= sides; ++s) {
       const float u = static_cast<float>(s) / sides;
@@ -117,6 +104,7 @@ std::shared_ptr<Mesh> CreateTubeMesh(const TubeMeshDesc& desc) {
   mesh->SetLodTriangles(std::move(levels));
   mesh->SetBoneWeights(std::move(weights));
   mesh->SetBindposes(std::move(bindposes));
+  if (desc.ribbon) mesh->SetRibbon(std::move(ribbon));
   return mesh;
 }
 

@@ -21,6 +21,10 @@ struct TubeMeshDesc {
   /// Coarser levels of detail over the same vertices: each halves the rings and, while at least
   /// three remain, the sides.
   int detailLevels = 2;
+  /// A camera-facing strip along the centre line (see Ribbon.h) for shadows and for the detail
+  /// levels from ribbonFromLevel on (0: always; past detailLevels: shadows only).
+  bool ribbon = true;
+  int ribbonFromLevel = 1;
 
   void Fields(FieldVisitor& f) {
     f("boneCount", boneCount);
@@ -30,6 +34,8 @@ struct TubeMeshDesc {
     f("ringsPerBone", ringsPerBone);
     f("caps", caps);
     f("detailLevels", detailLevels);
+    f("ribbon", ribbon);
+    f("ribbonFromLevel", ribbonFromLevel);
   }
 };
 

@@ -20,6 +20,7 @@
 #include "engine/render/RenderPipelineAsset.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Ribbon.h"
 #include "engine/render/ShadowProjection.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/UiGeometry.h"
@@ -68,7 +69,8 @@ struct GlRenderBackend::SurfaceProgram {
 struct GlRenderBackend::DrawItem {
   Renderer* renderer = nullptr;
   const GpuMesh* mesh = nullptr;
-  GpuMesh::Range range;  ///< the detail level drawn
+  GpuMesh::Range range;        ///< the detail level drawn
+  GpuMesh::Range shadowRange;  ///< one level coarser, for the shadow map
   const Material* material = nullptr;
   GLuint texture = 0;
   glm::mat4 model{1.0f};
@@ -382,7 +384,9 @@ void GlRenderBackend::CollectItems(const RenderFrame& frame, const Camera& mainC
       seen = InMask(frame.cameras[i]->cullingMask, item.layer) && views[i].Intersects(item.bounds);
     }
     if (!seen) continue;
-    item.range = gpu->Level(SelectDetailLevel(ScreenShare(mainCamera, item.bounds), lodScreenSizes_));
+    const int level = SelectDetailLevel(ScreenShare(mainCamera, item.bounds), lodScreenSizes_);
+    item.range = gpu->Level(level);
+    item.shadowRange = gpu->Level(level + 1);
     item.texture = material->mainTexture ? resources_.Texture(material->mainTexture) : 0;
     item.variant = Variant(*material, renderer->receiveShadows, item.texture);
     items_.push_back(item);
@@ -430,17 +434,23 @@ void GlRenderBackend::SkinVisible(const RenderFrame& frame, const Camera& mainCa
   std::sort(visibleSkinned_.begin(), visibleSkinned_.end(),
             [](const VisibleSkinned& a, const VisibleSkinned& b) { return a.depth < b.depth; });
 
+  RibbonFacing cameraFacing;
+  cameraFacing.towardsPoint = !mainCamera.orthographic;
+  cameraFacing.point = eye;
+  cameraFacing.direction = -forward;
+  RibbonFacing lightFacing;
+  lightFacing.towardsPoint = false;
+  lightFacing.direction = lights_->direction[0];  // the shadow caster comes first
   for (const VisibleSkinned& visible : visibleSkinned_) {
     SkinnedMeshRenderer* skinned = visible.renderer;
     const Mesh& mesh = *skinned->mesh;
     const Material* material = skinned->material.get();
     const int layer = skinned->gameObject().layer();
-    const bool cast = skinned->castShadows && !material->isTransparent();
-    const std::size_t base = skinVertices_.size();
-    skinVertices_.resize(base + mesh.vertices().size());
+    const bool cast = skinned->castShadows && !material->isTransparent() && shadowsActive_;
+    const int level = SelectDetailLevel(visible.screenShare, lodScreenSizes_);
+    const Ribbon* ribbon = mesh.ribbon();
+    const bool drawRibbon = ribbon && level >= ribbon->fromLevel;
     ComputeSkinMatrices(*skinned, skinMatrices_);
-    SkinVertices(mesh, skinMatrices_.data(), skinVertices_.data() + base);
-    stats_.skinnedVertices += mesh.vertexCount();
 
     const GLuint texture = material->mainTexture ? resources_.Texture(material->mainTexture) : 0;
     auto group = std::find_if(skinGroups_.begin(), skinGroups_.end(), [&](const SkinGroup& g) {
@@ -458,14 +468,28 @@ void GlRenderBackend::SkinVisible(const RenderFrame& frame, const Camera& mainCa
       skinGroups_.push_back(std::move(made));
       group = skinGroups_.end() - 1;
     }
-    const auto offset = static_cast<std::uint32_t>(base);
-    for (const std::uint32_t index : mesh.LodTriangles(SelectDetailLevel(visible.screenShare, lodScreenSizes_))) {
-      group->indices.push_back(index + offset);
+    auto appendRibbon = [&](const RibbonFacing& facing, std::vector<std::uint32_t>& indices) {
+      const std::size_t base = skinVertices_.size();
+      skinVertices_.resize(base + 2 * ribbon->points.size());
+      BuildRibbon(*ribbon, skinMatrices_.data(), facing, skinVertices_.data() + base);
+      AppendRibbonTriangles(ribbon->points.size(), static_cast<std::uint32_t>(base), indices);
+      stats_.skinnedVertices += static_cast<int>(2 * ribbon->points.size());
+    };
+    if (drawRibbon) {
+      appendRibbon(cameraFacing, group->indices);
+    } else {
+      const std::size_t base = skinVertices_.size();
+      skinVertices_.resize(base + mesh.vertices().size());
+      SkinVertices(mesh, skinMatrices_.data(), skinVertices_.data() + base);
+      stats_.skinnedVertices += mesh.vertexCount();
+      const auto offset = static_cast<std::uint32_t>(base);
+      for (const std::uint32_t index : mesh.LodTriangles(level)) group->indices.push_back(index + offset);
+      if (cast && !ribbon) {
+        for (const std::uint32_t index : mesh.LodTriangles(mesh.lodCount() - 1))
+          group->shadowIndices.push_back(index + offset);
+      }
     }
-    if (cast && shadowsActive_) {
-      for (const std::uint32_t index : mesh.LodTriangles(mesh.lodCount() - 1))
-        group->shadowIndices.push_back(index + offset);
-    }
+    if (cast && ribbon) appendRibbon(lightFacing, group->shadowIndices);
   }
   if (skinGroups_.empty()) return;
   skinIndices_.clear();
@@ -540,11 +564,11 @@ void GlRenderBackend::DrawShadowMap(const ShadowProjection& projection, int reso
     gl::UniformMatrix4fv(shadowMvp_, 1, GL_FALSE, glm::value_ptr(mvp));
     gl::BindVertexArray(item.mesh->vao);
     if (item.mirrored) gl::FrontFace(GL_CCW);
-    DrawIndices(item.range.first, item.range.count);
+    DrawIndices(item.shadowRange.first, item.shadowRange.count);
     if (item.mirrored) gl::FrontFace(GL_CW);
     ++stats_.drawCalls;
     ++stats_.shadowCasters;
-    stats_.triangles += item.range.count / 3;
+    stats_.triangles += item.shadowRange.count / 3;
   }
   gl::UniformMatrix4fv(shadowMvp_, 1, GL_FALSE, glm::value_ptr(projection.viewProjection));
   gl::BindVertexArray(skinVao_);

@@ -1,4 +1,5 @@
-// Generated meshes: sizes, faces that point outwards, broken meshes reported, tube detail levels.
+// Generated meshes: sizes, faces that point outwards, broken meshes reported, detail levels, the
+// ribbon of a tube.
 
 #include <set>
 #include <utility>
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Primitives.h"
+#include "engine/render/Ribbon.h"
 #include "engine/render/TubeMesh.h"
 
 namespace {
@@ -130,37 +132,90 @@ TEST(MeshTest, EveryEditChangesTheVersion) {
   for (const glm::vec3& n : mesh.normals()) EXPECT_NEAR(n.z, -1.0f, 1e-5f) << "the quad faces -z";
 }
 
-TEST(MeshTest, TubeDetailLevelsAreClosedCoarserTubesOverTheSameVertices) {
+// Seam vertices are doubled (for texture coordinates) and poles are rings of one point, so
+// edges are compared by position.
+int OpenEdges(const Mesh& mesh, const std::vector<std::uint32_t>& list) {
+  std::multiset<std::pair<std::uint32_t, std::uint32_t>> edges;
+  for (std::size_t i = 0; i < list.size(); i += 3) {
+    for (int e = 0; e < 3; ++e) edges.insert({list[i + e], list[i + (e + 1) % 3]});
+  }
+  int open = 0;
+  const auto& v = mesh.vertices();
+  for (const auto& [a, b] : edges) {
+    bool matched = false;
+    for (const auto& [c, d] : edges) {
+      if (glm::length(v[c] - v[b]) < 1e-5f && glm::length(v[d] - v[a]) < 1e-5f) matched = true;
+    }
+    if (!matched) ++open;
+  }
+  return open;
+}
+
+TEST(MeshTest, DetailLevelsAreClosedCoarserShapesOverTheSameVertices) {
   engine::TubeMeshDesc desc;
   desc.boneCount = 20;
   desc.sides = 8;
-  const std::shared_ptr<Mesh> tube = engine::CreateTubeMesh(desc);
-  ASSERT_EQ(tube->lodCount(), 3);
-  ASSERT_EQ(tube->Problem(), "");
-  std::size_t previous = tube->triangles().size();
-  for (int level = 1; level < tube->lodCount(); ++level) {
-    SCOPED_TRACE(level);
-    const auto& list = tube->LodTriangles(level);
-    EXPECT_LT(list.size(), previous);
-    previous = list.size();
-    // Closed: every edge is shared by exactly two triangles (in opposite directions).
-    std::multiset<std::pair<std::uint32_t, std::uint32_t>> edges;
-    for (std::size_t i = 0; i < list.size(); i += 3) {
-      for (int e = 0; e < 3; ++e) edges.insert({list[i + e], list[i + (e + 1) % 3]});
+  using engine::PrimitiveType;
+  const std::pair<const char*, std::shared_ptr<Mesh>> shapes[] = {
+      {"tube", engine::CreateTubeMesh(desc)},
+      {"sphere", PrimitiveMesh(PrimitiveType::Sphere)},
+      {"cylinder", PrimitiveMesh(PrimitiveType::Cylinder)},
+      {"capsule", PrimitiveMesh(PrimitiveType::Capsule)},
+  };
+  for (const auto& [name, mesh] : shapes) {
+    SCOPED_TRACE(name);
+    ASSERT_EQ(mesh->lodCount(), 3);
+    ASSERT_EQ(mesh->Problem(), "");
+    std::size_t previous = mesh->triangles().size();
+    for (int level = 1; level < mesh->lodCount(); ++level) {
+      SCOPED_TRACE(level);
+      const auto& list = mesh->LodTriangles(level);
+      EXPECT_LT(list.size(), previous);
+      previous = list.size();
+      EXPECT_EQ(OpenEdges(*mesh, list), 0) << "every edge shared by two triangles, in opposite directions";
     }
-    // Seam vertices are doubled (for texture coordinates), so compare positions.
-    int open = 0;
-    const auto& v = tube->vertices();
-    for (const auto& [a, b] : edges) {
-      bool matched = false;
-      for (const auto& [c, d] : edges) {
-        if (glm::length(v[c] - v[b]) < 1e-5f && glm::length(v[d] - v[a]) < 1e-5f) matched = true;
-      }
-      if (!matched) ++open;
-    }
-    EXPECT_EQ(open, 0);
+    EXPECT_EQ(&mesh->LodTriangles(9), &mesh->LodTriangles(2)) << "past the last level: the coarsest";
   }
-  EXPECT_EQ(&tube->LodTriangles(9), &tube->LodTriangles(2)) << "past the last level: the coarsest";
+}
+
+TEST(MeshTest, ATubesRibbonRunsThroughItsRingCentresWithTheirWeights) {
+  engine::TubeMeshDesc desc;
+  desc.boneCount = 6;
+  desc.boneSpacing = 0.5f;
+  desc.ringsPerBone = 2;
+  desc.radius = 0.3f;
+  desc.sides = 6;
+  desc.ribbonFromLevel = 2;
+  const std::shared_ptr<Mesh> tube = engine::CreateTubeMesh(desc);
+  const engine::Ribbon* ribbon = tube->ribbon();
+  ASSERT_NE(ribbon, nullptr);
+  EXPECT_EQ(ribbon->fromLevel, 2);
+  EXPECT_FLOAT_EQ(ribbon->radius, 0.3f);
+  ASSERT_EQ(ribbon->points.size(), 11u) << "one point per ring";
+  const int ringSize = desc.sides + 1;
+  for (std::size_t i = 0; i < ribbon->points.size(); ++i) {
+    SCOPED_TRACE(i);
+    const engine::RibbonPoint& point = ribbon->points[i];
+    // The ring's centre is the mean of its vertices (the seam one counted once).
+    glm::vec3 centre(0.0f);
+    for (int s = 0; s < desc.sides; ++s) centre += tube->vertices()[i * ringSize + static_cast<std::size_t>(s)];
+    centre /= static_cast<float>(desc.sides);
+    EXPECT_NEAR(glm::length(point.position - centre), 0.0f, 1e-5f);
+    const engine::BoneWeight& ring = tube->boneWeights()[i * ringSize];
+    EXPECT_EQ(point.weight.bones, ring.bones);
+    EXPECT_EQ(point.weight.weights, ring.weights);
+  }
+  EXPECT_FLOAT_EQ(ribbon->points.back().v, 1.0f);
+
+  desc.ribbon = false;
+  EXPECT_EQ(engine::CreateTubeMesh(desc)->ribbon(), nullptr);
+
+  // A ribbon point following a bone the mesh does not have is a broken mesh.
+  auto broken = std::make_shared<engine::Ribbon>(*ribbon);
+  broken->points[3].weight.bones[1] = 40;
+  Mesh copy = *tube;
+  copy.SetRibbon(broken);
+  EXPECT_NE(copy.Problem().find("a ribbon point follows bone 40"), std::string::npos) << copy.Problem();
 }
 
 }  // namespace

@@ -88,6 +88,58 @@ TEST_F(SkinnedRenderTest, FarAwayItDrawsACoarserLevelAndStaysVisible) {
   EXPECT_EQ(render->lastStats().skinnedVertices, 0);
 }
 
+// Pixels that are not the background.
+std::vector<bool> Covered(const engine::Bitmap& image) {
+  std::vector<bool> covered;
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) covered.push_back(image.Pixel(x, y).r > 0.1f);
+  }
+  return covered;
+}
+
+TEST_F(SkinnedRenderTest, TheRibbonCoversWhatTheTubeWould) {
+  Arc({0, -1, 0}, 2.0f);
+  engine::TubeMeshDesc desc;
+  desc.boneCount = kBones;
+  desc.boneSpacing = 0.5f;
+  desc.radius = 0.2f;
+  desc.ribbon = false;
+  rope->mesh = engine::CreateTubeMesh(desc);
+  const std::vector<bool> tube = Covered(Frame("tube"));
+  desc.ribbon = true;
+  desc.ribbonFromLevel = 0;
+  rope->mesh = engine::CreateTubeMesh(desc);
+  const std::vector<bool> ribbon = Covered(Frame("ribbon"));
+  EXPECT_EQ(render->lastStats().skinnedVertices, 2 * kBones) << "two vertices per bone";
+  int tubePixels = 0;
+  int different = 0;
+  for (std::size_t i = 0; i < tube.size(); ++i) {
+    tubePixels += tube[i];
+    different += tube[i] != ribbon[i];
+  }
+  ASSERT_GT(tubePixels, 500);
+  // Only the tube's round ends and the edges of its facets differ.
+  EXPECT_LT(different, tubePixels / 10) << different << " of " << tubePixels;
+}
+
+TEST_F(SkinnedRenderTest, ARopeCastsItsShadowThroughItsRibbon) {
+  // A straight rope across the view, above a floor, lit from straight above.
+  for (int i = 0; i < kBones; ++i) Bone(i).SetPosition({-2.75f + 0.5f * static_cast<float>(i), 1.0f, 0.0f});
+  for (int i = 0; i + 1 < kBones; ++i) Bone(i).LookAt(Bone(i + 1));
+  rope->material = Lit(kRope);
+  MakeShape(engine::PrimitiveType::Cube, {0, -0.5f, 0}, {20, 1, 20}, Lit({0.5f, 0.5f, 0.5f, 1}));
+  MakeSun({0.0f, -1.0f, 0.0001f}, engine::LightShadows::Soft);
+  camera->transform().SetPosition({0, 8, -6});
+  camera->transform().LookAt(glm::vec3(0, 0, 0));
+  const engine::Bitmap image = Frame("shadow");
+  ASSERT_GT(render->lastStats().shadowCasters, 0);
+  const glm::ivec2 under = PixelOf(*camera, {0.25f, 0.0f, 0.0f});
+  const glm::ivec2 beside = PixelOf(*camera, {0.25f, 0.0f, -1.5f});
+  const float shaded = image.Average(under.x - 1, under.y - 1, under.x + 2, under.y + 2).r;
+  const float lit = image.Average(beside.x - 1, beside.y - 1, beside.x + 2, beside.y + 2).r;
+  EXPECT_LT(shaded, lit * 0.85f) << "the floor under the rope is in its shadow";
+}
+
 TEST_F(SkinnedRenderTest, BrokenContentIsLoggedOnceAndTheRestIsDrawn) {
   Arc({0, -1, 0}, 2.0f);
   auto broken = std::make_shared<engine::Mesh>(*engine::PrimitiveMesh(engine::PrimitiveType::Cube));

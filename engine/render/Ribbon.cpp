@@ -1,0 +1,78 @@
+#include "engine/render/Ribbon.h"
+
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+namespace engine {
+namespace {
+
+// How far the edge normals lean towards the viewer: 0 would light the strip like two flat
+// walls, large values like a flat card. This leaves the edges darker, as a tube's are.
+constexpr float kNormalLean = 0.6f;
+
+glm::mat4 Blend(const BoneWeight& w, const glm::mat4* skin) {
+  glm::mat4 m = skin[w.bones[0]] * w.weights[0];
+  for (int k = 1; k < 4; ++k) {
+    if (w.weights[k] != 0.0f) m += skin[w.bones[static_cast<std::size_t>(k)]] * w.weights[k];
+  }
+  return m;
+}
+
+// Any unit vector at right angles to v (v unit length).
+glm::vec3 Perpendicular(const glm::vec3& v) {
+  const glm::vec3 other = std::abs(v.x) < 0.9f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
+  return glm::normalize(glm::cross(v, other));
+}
+
+}  // namespace
+
+void BuildRibbon(const Ribbon& ribbon, const glm::mat4* skin, const RibbonFacing& facing, PackedVertex* out) {
+  const std::size_t n = ribbon.points.size();
+  if (n == 0) return;
+  // Centres first, in the even slots: the direction of the line at a point needs its neighbours.
+  for (std::size_t i = 0; i < n; ++i) {
+    const RibbonPoint& point = ribbon.points[i];
+    out[2 * i].position = glm::vec3(Blend(point.weight, skin) * glm::vec4(point.position, 1.0f));
+  }
+  glm::vec3 behind = out[0].position;
+  glm::vec3 previousSide(0.0f);
+  for (std::size_t i = 0; i < n; ++i) {
+    const glm::vec3 centre = out[2 * i].position;
+    const glm::vec3 ahead = i + 1 < n ? out[2 * (i + 1)].position : centre;
+    glm::vec3 along = ahead - behind;
+    behind = centre;
+    const float alongLength = glm::length(along);
+    along = alongLength > 1e-6f ? along / alongLength : glm::vec3(0, 0, 1);
+    glm::vec3 toViewer = facing.towardsPoint ? facing.point - centre : facing.direction;
+    const float viewerLength = glm::length(toViewer);
+    toViewer = viewerLength > 1e-6f ? toViewer / viewerLength : -along;
+    glm::vec3 side = glm::cross(along, toViewer);
+    const float sideLength = glm::length(side);
+    if (sideLength > 1e-4f) {
+      side /= sideLength;
+    } else {
+      // Seen straight along the line: keep the neighbour's width direction.
+      side = previousSide != glm::vec3(0.0f) ? previousSide : Perpendicular(along);
+    }
+    previousSide = side;
+    const glm::vec3 front = glm::cross(side, along);  // across the line, towards the viewer
+    // The bones' scale across the line widens the tube; so it does the strip.
+    const glm::mat4 m = Blend(ribbon.points[i].weight, skin);
+    const float halfWidth = ribbon.radius * 0.5f * (glm::length(glm::vec3(m[0])) + glm::length(glm::vec3(m[1])));
+    const float v = ribbon.points[i].v;
+    out[2 * i] = {centre + side * halfWidth, glm::normalize(side + front * kNormalLean), {1.0f, v}};
+    out[2 * i + 1] = {centre - side * halfWidth, glm::normalize(-side + front * kNormalLean), {0.0f, v}};
+  }
+}
+
+void AppendRibbonTriangles(std::size_t points, std::uint32_t base, std::vector<std::uint32_t>& out) {
+  // Vertex 2i lies on the side of cross(along, toViewer), 2i + 1 opposite; these corners run
+  // clockwise as the viewer sees them.
+  for (std::size_t i = 0; i + 1 < points; ++i) {
+    const auto a = static_cast<std::uint32_t>(base + 2 * i);
+    out.insert(out.end(), {a, a + 2, a + 1, a + 1, a + 2, a + 3});
+  }
+}
+
+}  // namespace engine
