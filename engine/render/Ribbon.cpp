@@ -1,5 +1,6 @@
 #include "engine/render/Ribbon.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -25,14 +26,26 @@ glm::vec3 Perpendicular(const glm::vec3& v) {
   return glm::normalize(glm::cross(v, other));
 }
 
+// The index of the ribbon point at position i of a strip over every step-th point.
+std::size_t PointOf(const Ribbon& ribbon, std::size_t i, std::size_t step) {
+  return std::min(i * step, ribbon.points.size() - 1);
+}
+
 }  // namespace
 
-void BuildRibbon(const Ribbon& ribbon, const glm::mat4* skin, const RibbonFacing& facing, PackedVertex* out) {
-  const std::size_t n = ribbon.points.size();
+std::size_t RibbonStripPoints(const Ribbon& ribbon, int step) {
+  if (ribbon.points.empty()) return 0;
+  const auto s = static_cast<std::size_t>(std::max(step, 1));
+  return (ribbon.points.size() - 1 + s - 1) / s + 1;
+}
+
+void BuildRibbon(const Ribbon& ribbon, const glm::mat4* skin, const RibbonFacing& facing, int step, PackedVertex* out) {
+  const std::size_t n = RibbonStripPoints(ribbon, step);
   if (n == 0) return;
+  const auto stride = static_cast<std::size_t>(std::max(step, 1));
   // Centres first, in the even slots: the direction of the line at a point needs its neighbours.
   for (std::size_t i = 0; i < n; ++i) {
-    const RibbonPoint& point = ribbon.points[i];
+    const RibbonPoint& point = ribbon.points[PointOf(ribbon, i, stride)];
     out[2 * i].position = glm::vec3(Blend(point.weight, skin) * glm::vec4(point.position, 1.0f));
   }
   glm::vec3 behind = out[0].position;
@@ -58,9 +71,10 @@ void BuildRibbon(const Ribbon& ribbon, const glm::mat4* skin, const RibbonFacing
     previousSide = side;
     const glm::vec3 front = glm::cross(side, along);  // across the line, towards the viewer
     // The bones' scale across the line widens the tube; so it does the strip.
-    const glm::mat4 m = Blend(ribbon.points[i].weight, skin);
+    const RibbonPoint& point = ribbon.points[PointOf(ribbon, i, stride)];
+    const glm::mat4 m = Blend(point.weight, skin);
     const float halfWidth = ribbon.radius * 0.5f * (glm::length(glm::vec3(m[0])) + glm::length(glm::vec3(m[1])));
-    const float v = ribbon.points[i].v;
+    const float v = point.v;
     out[2 * i] = {centre + side * halfWidth, glm::normalize(side + front * kNormalLean), {1.0f, v}};
     out[2 * i + 1] = {centre - side * halfWidth, glm::normalize(-side + front * kNormalLean), {0.0f, v}};
   }

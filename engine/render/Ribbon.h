@@ -37,13 +37,17 @@ struct RibbonFacing {
   glm::vec3 direction{0.0f, 0.0f, -1.0f};
 };
 
-/// Writes two vertices per point (2 × points.size()) into out, in world space: the centre line
-/// carried by the skin matrices, widened across the line of sight. The strip keeps the tube's
-/// thickness under bone scaling. skin must hold a matrix for each bone the points follow.
-void BuildRibbon(const Ribbon& ribbon, const glm::mat4* skin, const RibbonFacing& facing, PackedVertex* out);
+/// How many points a strip over every step-th point of the ribbon has (the last one always).
+std::size_t RibbonStripPoints(const Ribbon& ribbon, int step);
 
-/// Appends the triangles of a ribbon of `points` points whose vertices start at `base`, wound
-/// to face the viewpoint it was built for.
+/// Writes the strip over every step-th point (two vertices per point of it, see
+/// RibbonStripPoints) into out, in world space: the centre line carried by the skin matrices,
+/// widened across the line of sight. The strip keeps the tube's thickness under bone scaling.
+/// skin must hold a matrix for each bone the points follow.
+void BuildRibbon(const Ribbon& ribbon, const glm::mat4* skin, const RibbonFacing& facing, int step, PackedVertex* out);
+
+/// Appends the triangles of a strip of `points` points whose vertices start at `base`, wound to
+/// face the viewpoint it was built for.
 void AppendRibbonTriangles(std::size_t points, std::uint32_t base, std::vector<std::uint32_t>& out);
 
 }  // namespace engine

@@ -41,6 +41,8 @@ constexpr int kSkyRows = 32;
 constexpr GLint kMainTextureUnit = 0;
 constexpr GLint kShadowMapUnit = 1;
 constexpr long long kSweepEveryFrames = 300;
+// A soft shadow does not show the rope's every bend; half the points halve its triangles.
+constexpr int kShadowRibbonStep = 2;
 
 bool InMask(int cullingMask, int layer) { return (static_cast<unsigned>(cullingMask) >> layer) & 1u; }
 
@@ -468,15 +470,17 @@ void GlRenderBackend::SkinVisible(const RenderFrame& frame, const Camera& mainCa
       skinGroups_.push_back(std::move(made));
       group = skinGroups_.end() - 1;
     }
-    auto appendRibbon = [&](const RibbonFacing& facing, std::vector<std::uint32_t>& indices) {
+    auto appendRibbon = [&](const RibbonFacing& facing, int step, std::vector<std::uint32_t>& indices) {
       const std::size_t base = skinVertices_.size();
-      skinVertices_.resize(base + 2 * ribbon->points.size());
-      BuildRibbon(*ribbon, skinMatrices_.data(), facing, skinVertices_.data() + base);
-      AppendRibbonTriangles(ribbon->points.size(), static_cast<std::uint32_t>(base), indices);
-      stats_.skinnedVertices += static_cast<int>(2 * ribbon->points.size());
+      const std::size_t points = RibbonStripPoints(*ribbon, step);
+      skinVertices_.resize(base + 2 * points);
+      BuildRibbon(*ribbon, skinMatrices_.data(), facing, step, skinVertices_.data() + base);
+      AppendRibbonTriangles(points, static_cast<std::uint32_t>(base), indices);
+      stats_.skinnedVertices += static_cast<int>(2 * points);
     };
     if (drawRibbon) {
-      appendRibbon(cameraFacing, group->indices);
+      // Each level past the ribbon's first halves its points, as the tube's levels halve rings.
+      appendRibbon(cameraFacing, 1 << std::min(level - ribbon->fromLevel, 8), group->indices);
     } else {
       const std::size_t base = skinVertices_.size();
       skinVertices_.resize(base + mesh.vertices().size());
@@ -489,7 +493,7 @@ void GlRenderBackend::SkinVisible(const RenderFrame& frame, const Camera& mainCa
           group->shadowIndices.push_back(index + offset);
       }
     }
-    if (cast && ribbon) appendRibbon(lightFacing, group->shadowIndices);
+    if (cast && ribbon) appendRibbon(lightFacing, kShadowRibbonStep, group->shadowIndices);
   }
   if (skinGroups_.empty()) return;
   skinIndices_.clear();

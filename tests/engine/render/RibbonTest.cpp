@@ -32,11 +32,12 @@ struct Built {
   std::vector<std::uint32_t> triangles;
 };
 
-Built Build(const Ribbon& ribbon, const std::vector<glm::mat4>& skin, const RibbonFacing& facing) {
+Built Build(const Ribbon& ribbon, const std::vector<glm::mat4>& skin, const RibbonFacing& facing, int step = 1) {
   Built built;
-  built.vertices.resize(2 * ribbon.points.size());
-  engine::BuildRibbon(ribbon, skin.data(), facing, built.vertices.data());
-  engine::AppendRibbonTriangles(ribbon.points.size(), 0, built.triangles);
+  const std::size_t points = engine::RibbonStripPoints(ribbon, step);
+  built.vertices.resize(2 * points);
+  engine::BuildRibbon(ribbon, skin.data(), facing, step, built.vertices.data());
+  engine::AppendRibbonTriangles(points, 0, built.triangles);
   return built;
 }
 
@@ -104,6 +105,26 @@ TEST(RibbonTest, ItFollowsItsBonesAndTheirScale) {
   }
   EXPECT_NEAR(glm::length(built.vertices[2].position - built.vertices[3].position), 0.5f, 1e-4f);
   EXPECT_NEAR(glm::length(built.vertices[6].position - built.vertices[7].position), 1.0f, 1e-4f);
+}
+
+TEST(RibbonTest, ACoarseStripSkipsPointsButKeepsBothEnds) {
+  const Ribbon ribbon = Line(6, 0.25f);
+  const std::vector<glm::mat4> skin(6, glm::mat4(1.0f));
+  const RibbonFacing above{true, {0.0f, 10.0f, 2.5f}, {}};
+  const struct {
+    int step;
+    std::vector<float> z;  ///< of the strip's points
+  } cases[] = {{1, {0, 1, 2, 3, 4, 5}}, {2, {0, 2, 4, 5}}, {4, {0, 4, 5}}, {5, {0, 5}}, {9, {0, 5}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.step);
+    const Built built = Build(ribbon, skin, above, c.step);
+    ASSERT_EQ(built.vertices.size(), 2 * c.z.size());
+    EXPECT_EQ(built.triangles.size(), 6 * (c.z.size() - 1));
+    for (std::size_t i = 0; i < c.z.size(); ++i) {
+      EXPECT_NEAR(built.vertices[2 * i].position.z, c.z[i], 1e-5f);
+      EXPECT_NEAR(built.vertices[2 * i].uv.y, c.z[i] / 5.0f, 1e-5f);
+    }
+  }
 }
 
 TEST(RibbonTest, SeenStraightAlongTheLineItKeepsAWidthAndNoNaN) {
