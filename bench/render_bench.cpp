@@ -90,13 +90,14 @@ class StressScene {
     render.settings.fogStartDistance = 30.0f;
     render.settings.fogEndDistance = 120.0f;
 
-    // The track: segments of road with low side walls and a few obstacles.
+    // The track: segments of road with low side walls and a few obstacles. As in the game's
+    // levels, the road only receives shadows: nothing lies under it.
     const auto road = Colour(0.55f, 0.55f, 0.6f);
     const auto wall = Colour(0.9f, 0.5f, 0.2f);
     const auto obstacle = Colour(0.8f, 0.15f, 0.2f);
     for (int i = 0; i < 30; ++i) {
       const float z = -10.0f + i * 10.0f;
-      Shape(engine::PrimitiveType::Cube, {0, -0.5f, z}, {10.0f, 1.0f, 10.0f}, road);
+      Shape(engine::PrimitiveType::Cube, {0, -0.5f, z}, {10.0f, 1.0f, 10.0f}, road).castShadows = false;
       Shape(engine::PrimitiveType::Cube, {-5.25f, 0.25f, z}, {0.5f, 0.5f, 10.0f}, wall);
       Shape(engine::PrimitiveType::Cube, {5.25f, 0.25f, z}, {0.5f, 0.5f, 10.0f}, wall);
       if (i % 2 == 1)
@@ -159,13 +160,15 @@ class StressScene {
   const std::vector<Unit>& units() const { return units_; }
 
  private:
-  void Shape(engine::PrimitiveType type, const glm::vec3& p, const glm::vec3& s, std::shared_ptr<Material> m) {
+  engine::MeshRenderer& Shape(engine::PrimitiveType type, const glm::vec3& p, const glm::vec3& s,
+                              std::shared_ptr<Material> m) {
     GameObject& go = GameObject::Create("Track");
     go.transform().SetPosition(p);
     go.transform().SetLocalScale(s);
     auto& r = go.AddComponent<engine::MeshRenderer>();
     r.mesh = engine::PrimitiveMesh(type);
     r.material = std::move(m);
+    return r;
   }
 
   std::vector<Unit> units_;
