@@ -1,7 +1,8 @@
 #pragma once
 // TextLayout: where the characters of a label go. Lines break at '\n' and, when the label's
 // rectangle is too narrow, at the last space before the edge (a word wider than the label
-// stays whole). The block of lines sits in the rectangle as the label's alignment says.
+// stays whole). With vertical overflow "Truncate" the lines below the rectangle's bottom are
+// dropped whole. The block of lines shown sits in the rectangle as the label's alignment says.
 // Positions are in the label's local units (its rect() space).
 
 #include <memory>

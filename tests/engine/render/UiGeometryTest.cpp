@@ -1,5 +1,5 @@
 // UI geometry without a GPU: batching keeps draw order, and label layout (wrapping, alignment,
-// carets).
+// carets, lines that do not fit).
 
 #include <gtest/gtest.h>
 
@@ -89,6 +89,52 @@ TEST_F(UiGeometryTest, LabelsWrapAlignAndPlaceTheCaret) {
   const engine::TextLayout empty = engine::LayoutText(Label("", {600, 300}, engine::Alignment::Center), 1.0f);
   EXPECT_TRUE(empty.glyphs.empty());
   EXPECT_EQ(empty.caretFoot.size(), 1u);
+}
+
+TEST_F(UiGeometryTest, TruncatedLabelsDropTheLinesThatDoNotFitWhole) {
+  // Three lines: "one", "two" (after a newline) and "three" (wrapped off "two"): 3, 6 and 11
+  // glyphs for one, two and three lines.
+  const std::string text = "one\ntwo three";
+  const std::size_t glyphsOfLines[] = {0, 3, 6, 11};
+  const float lineHeight =
+      engine::LayoutText(Label("one", {1000, 1000}, engine::Alignment::TopLeft), 1.0f).bounds.height;
+  ASSERT_GT(lineHeight, 40.0f);
+  struct Case {
+    float linesHigh;  ///< the rect's height in lines
+    engine::Alignment alignment;
+    engine::VerticalOverflow overflow;
+    int shown;  ///< lines drawn
+  };
+  using A = engine::Alignment;
+  using O = engine::VerticalOverflow;
+  const Case cases[] = {
+      {2.5f, A::TopLeft, O::Truncate, 2}, {2.5f, A::Center, O::Truncate, 2},  {2.5f, A::BottomLeft, O::Truncate, 2},
+      {3.0f, A::Center, O::Truncate, 3},  {1.0f, A::BottomLeft, O::Truncate, 1}, {0.9f, A::Center, O::Truncate, 0},
+      {0.9f, A::TopLeft, O::Overflow, 3}, {2.5f, A::Center, O::Overflow, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.linesHigh << " lines high, alignment " << static_cast<int>(c.alignment)
+                                    << (c.overflow == O::Truncate ? ", truncated" : ", overflowing"));
+    engine::Text& label = Label(text, {120, c.linesHigh * lineHeight}, c.alignment);
+    label.verticalOverflow = c.overflow;
+    const engine::TextLayout layout = engine::LayoutText(label, 1.0f);
+    const engine::Rect rect = label.rectTransform().rect();
+    EXPECT_EQ(layout.glyphs.size(), glyphsOfLines[c.shown]);
+    EXPECT_NEAR(layout.bounds.height, static_cast<float>(c.shown) * lineHeight, 0.5f);
+    if (c.shown == 0) continue;
+    // The block of lines shown sits in the rect as aligned, overflowing or not.
+    const float freeAbove = (rect.height - layout.bounds.height) * engine::AlignmentFraction(c.alignment).y;
+    EXPECT_NEAR(layout.bounds.y + layout.bounds.height, rect.y + rect.height - freeAbove, 0.5f);
+    if (c.overflow == O::Overflow) continue;
+    for (const engine::PlacedGlyph& g : layout.glyphs) {
+      EXPECT_GE(g.corners[0].y, rect.y - 0.5f);
+      EXPECT_LE(g.corners[1].y, rect.y + rect.height + 0.5f);
+    }
+    // A caret in a dropped line waits at the end of the last line shown, inside the label.
+    const glm::vec2 caret = layout.caretFoot.back();
+    EXPECT_GE(caret.y, rect.y - 0.5f);
+    EXPECT_LE(caret.y, rect.y + rect.height);
+  }
 }
 
 }  // namespace
