@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "engine/render/FontAsset.h"
-#include "engine/render/SpriteAsset.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -147,7 +146,6 @@ TextLayout LayoutText(const Text& text, float pixelsPerUnit) {
   layout.bounds = {rect.x + rect.width, top - totalHeight, 0.0f, totalHeight};
   layout.caretFoot.assign(chars.size() + 1, glm::vec2(0.0f));
   layout.caretHeight.assign(chars.size() + 1, 0.0f);
-  const std::shared_ptr<Texture>& white = WhiteTexture();
   for (std::size_t index = 0; index < laidOut; ++index) {
     const Line& l = lines[index];
     const bool drawn = index < shown;
@@ -167,7 +165,6 @@ TextLayout LayoutText(const Text& text, float pixelsPerUnit) {
       g.corners[3] = {x1, y};
       g.uvMin = g.uvMax = glm::vec2(0.5f);
       g.color = color;
-      g.texture = white;
       layout.glyphs.push_back(std::move(g));
     };
     std::size_t i = l.begin;

@@ -25,7 +25,7 @@ struct PlacedGlyph {
   glm::vec2 uvMin{0.0f};
   glm::vec2 uvMax{0.0f};
   glm::vec4 color{1.0f};
-  std::shared_ptr<Texture> texture;  ///< the atlas; the white texture for lines
+  std::shared_ptr<Texture> texture;  ///< the glyph atlas; null (untextured) for lines
 };
 
 struct TextLayout {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Assets.h"
 #include "engine/render/RenderContent.h"
+#include "engine/render/SpriteAsset.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/UiGeometry.h"
 #include "engine/ui/Canvas.h"
@@ -50,17 +51,53 @@ class UiGeometryTest : public testing_support::WorldFixture {
   engine::Canvas* canvas = nullptr;
 };
 
-TEST_F(UiGeometryTest, ConsecutiveElementsWithOneTextureShareABatchInDrawOrder) {
-  for (int i = 0; i < 5; ++i) Img("coin");
-  for (int i = 0; i < 5; ++i) Img(nullptr);
-  Img("coin");
+/// The texture each triangle of the list samples (null: untextured), in draw order.
+std::vector<const engine::Texture*> TrianglesTextures(const engine::DrawList& list) {
+  std::vector<const engine::Texture*> out;
+  for (const engine::DrawBatch& batch : list.batches()) {
+    for (std::uint32_t i = batch.firstIndex; i < batch.firstIndex + batch.indexCount; i += 3) {
+      const bool textured = list.vertices()[list.indices()[i]].textured > 0.0f;
+      out.push_back(textured ? batch.texture.get() : nullptr);
+    }
+  }
+  return out;
+}
+
+TEST_F(UiGeometryTest, SpritesOfAPageAndPlainRectanglesShareABatchAndLabelsKeepHierarchyOrder) {
+  engine::Image& coin = Img("coin");
+  Img(nullptr);
+  engine::Image& panel = Img("panel");
+  panel.imageType = engine::ImageType::Sliced;
+  panel.rectTransform().SetSizeDelta({300, 200});
+  engine::Text& label = Label("Hi", {200, 100}, engine::Alignment::Center);
+  Img("gear");
   engine::DrawList list;
   engine::AppendCanvas(list, *canvas, glm::mat4(1.0f), 1.0f);
-  ASSERT_EQ(list.batches().size(), 3u) << "coins, plain rectangles, the last coin on top";
-  EXPECT_EQ(list.batches()[0].indexCount, 5u * 6u);
-  EXPECT_EQ(list.batches()[1].indexCount, 5u * 6u);
-  EXPECT_EQ(list.batches()[0].texture, list.batches()[2].texture);
-  EXPECT_EQ(list.vertices().size(), 11u * 4u);
+
+  const engine::SpriteAsset* coinAsset = engine::SpriteAsset::Of(coin.sprite.get());
+  const engine::SpriteAsset* panelAsset = engine::SpriteAsset::Of(panel.sprite.get());
+  ASSERT_TRUE(coinAsset && panelAsset);
+  EXPECT_EQ(coinAsset->texture, panelAsset->texture) << "the game's sprites share an atlas page";
+  EXPECT_NE(coinAsset->uvMin, panelAsset->uvMin);
+  // The coin, the plain rectangle and the panel; the label; the gear.
+  ASSERT_EQ(list.batches().size(), 3u);
+
+  // Every triangle still samples what its element draws with, in hierarchy order: the coin (2),
+  // the plain rectangle (2), the panel's 9 cells (18), two glyphs (4), the gear (2).
+  const engine::Texture* page = coinAsset->texture.get();
+  const float labelScale = label.transform().lossyScale().x;  // as the canvas lays it out
+  const engine::Texture* glyphs = engine::LayoutText(label, labelScale).glyphs.at(0).texture.get();
+  std::vector<const engine::Texture*> expected(2, page);
+  expected.insert(expected.end(), 2, nullptr);
+  expected.insert(expected.end(), 18, page);
+  expected.insert(expected.end(), 4, glyphs);
+  expected.insert(expected.end(), 2, page);
+  EXPECT_EQ(TrianglesTextures(list), expected);
+
+  // The coin's texture coordinates are its area of the page.
+  const engine::DrawVertex& lowerLeft = list.vertices()[0];
+  EXPECT_EQ(lowerLeft.uv, coinAsset->uvMin);
+  EXPECT_EQ(list.vertices()[2].uv, coinAsset->uvMax);
 }
 
 TEST_F(UiGeometryTest, LabelsWrapAlignAndPlaceTheCaret) {
@@ -108,7 +145,7 @@ TEST_F(UiGeometryTest, TruncatedLabelsDropTheLinesThatDoNotFitWhole) {
   using A = engine::Alignment;
   using O = engine::VerticalOverflow;
   const Case cases[] = {
-      {2.5f, A::TopLeft, O::Truncate, 2}, {2.5f, A::Center, O::Truncate, 2},  {2.5f, A::BottomLeft, O::Truncate, 2},
+      {2.5f, A::TopLeft, O::Truncate, 2}, {2.5f, A::Center, O::Truncate, 2},     {2.5f, A::BottomLeft, O::Truncate, 2},
       {3.0f, A::Center, O::Truncate, 3},  {1.0f, A::BottomLeft, O::Truncate, 1}, {0.9f, A::Center, O::Truncate, 0},
       {0.9f, A::TopLeft, O::Overflow, 3}, {2.5f, A::Center, O::Overflow, 3},
   };
