@@ -3,6 +3,9 @@
 // screen of sprites and labels on its own (offscreen at 540 x 960, software GPU):
 //
 //   taskset -c 2,3 build/bench/strandrush_bench --benchmark_filter=BM_UiScreenDraw
+//
+// Its CPU time is that of every thread of the process (the software GPU's too): on a busy
+// machine a steadier figure than the wall time.
 
 #include <cstdlib>
 #include <memory>
@@ -182,6 +185,6 @@ void BM_UiScreenDraw(benchmark::State& state) {
   }
   engine::Assets::Clear();
 }
-BENCHMARK(BM_UiScreenDraw)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_UiScreenDraw)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 }  // namespace
