@@ -22,7 +22,7 @@ struct ShelfPacking {
 
 /// Packs the rectangles onto as few pages of at most maxSide × maxSide pixels as the shelves
 /// allow, then on the least area. A rectangle too big for a page with its gutter gets a page of
-/// exactly its size to itself. Empty rectangles take no room (page 0 at the origin).
+/// exactly its size to itself. Empty rectangles take no room; their placements mean nothing.
 ShelfPacking PackShelves(const std::vector<glm::ivec2>& sizes, int maxSide, int padding);
 
 }  // namespace engine

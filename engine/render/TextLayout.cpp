@@ -202,8 +202,8 @@ TextLayout LayoutText(const Text& text, float pixelsPerUnit) {
         }
         x += c.advance;
       }
-      const float thickness = std::max(style.size * kLineThickness, 1.0f / pixelsPerUnit);
       if (!drawn) continue;
+      const float thickness = std::max(style.size * kLineThickness, 1.0f / pixelsPerUnit);
       if (run.underline) bar(runStart, x, baseline - style.size * kUnderlineDrop, thickness, style.color);
       if (run.strikethrough) bar(runStart, x, baseline + style.size * kStrikeRise, thickness, style.color);
     }
