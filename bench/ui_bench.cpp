@@ -1,16 +1,33 @@
 // UI costs that scale with the screen's contents: finding the element under the pointer, one
-// frame of pointer dispatch with nested layout groups, and label formatting.
+// frame of pointer dispatch with nested layout groups, label formatting, and drawing a game
+// screen of sprites and labels on its own (offscreen at 540 x 960, software GPU):
+//
+//   taskset -c 2,3 build/bench/strandrush_bench --benchmark_filter=BM_UiScreenDraw
+//
+// Its CPU time is that of every thread of the process (the software GPU's too): on a busy
+// machine a steadier figure than the wall time.
+
+#include <cstdlib>
+#include <memory>
 
 #include <benchmark/benchmark.h>
 
+#include "engine/core/Assets.h"
 #include "engine/input/InputService.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/platform/Gl.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderContent.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/gl/GlRenderBackend.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Format.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -77,5 +94,97 @@ void BM_FormatLabel(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FormatLabel);
+
+/// A game screen: a bar of icons, a row of level markers, a sliced panel with three labels of
+/// different sizes and styles, a sliced button with its label and a progress bar.
+class GameScreen {
+ public:
+  GameScreen() {
+    engine::RegisterRenderContent();
+    font_ = engine::Assets::Load<const engine::Font>("DejaVuSans");
+    auto& canvas = engine::GameObject::Create("Canvas").AddComponent<engine::Canvas>();
+    canvas.matchWidthOrHeight = 0.5f;
+    engine::Transform& root = canvas.transform();
+    const char* icons[] = {"coin", "gear", "sound_on", "vibration_on", "star", "star", "star_empty"};
+    for (int i = 0; i < 7; ++i) Icon(root, icons[i], {120.0f + 130.0f * static_cast<float>(i), 1800.0f}, {110, 110});
+    for (int i = 0; i < 10; ++i) {
+      Icon(root,
+           i < 4    ? "level_passed"
+           : i == 4 ? "level_current"
+                    : "level_future",
+           {135.0f + 90.0f * static_cast<float>(i), 1650.0f}, {70, 70});
+    }
+    Icon(root, "panel", {540.0f, 900.0f}, {900, 600}).imageType = engine::ImageType::Sliced;
+    Label(root, "<b>Level 12</b>", {540.0f, 1080.0f}, 90.0f);
+    Label(root, "Coins: <color=#FFC800>1250</color>", {540.0f, 920.0f}, 64.0f);
+    Label(root, "<i>Drag to steer</i>", {540.0f, 780.0f}, 50.0f);
+    engine::Image& button = Icon(root, "button", {540.0f, 400.0f}, {600, 170});
+    button.imageType = engine::ImageType::Sliced;
+    button.SetColor({0.2f, 0.75f, 0.35f, 1.0f});
+    Label(root, "<b>PLAY</b>", {540.0f, 410.0f}, 80.0f);
+    engine::Image& bar = Icon(root, "", {540.0f, 200.0f}, {700, 30});
+    bar.imageType = engine::ImageType::Filled;
+    bar.fillMethod = engine::FillMethod::Horizontal;
+    bar.SetFillAmount(0.6f);
+  }
+
+ private:
+  engine::Image& Icon(engine::Transform& parent, const char* sprite, glm::vec2 at, glm::vec2 size) {
+    engine::GameObject& go = engine::GameObject::Create(sprite, &parent);
+    auto& rt = go.AddComponent<engine::RectTransform>();
+    rt.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+    rt.SetAnchoredPosition(at);
+    rt.SetSizeDelta(size);
+    auto& image = go.AddComponent<engine::Image>();
+    if (*sprite) image.sprite = engine::Assets::Load<const engine::Sprite>(sprite);
+    return image;
+  }
+
+  void Label(engine::Transform& parent, const char* text, glm::vec2 at, float size) {
+    engine::GameObject& go = engine::GameObject::Create("Label", &parent);
+    auto& rt = go.AddComponent<engine::RectTransform>();
+    rt.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+    rt.SetAnchoredPosition(at);
+    rt.SetSizeDelta({800.0f, size * 1.4f});
+    auto& label = go.AddComponent<engine::Text>();
+    label.font = font_;
+    label.SetText(text);
+    label.SetFontSize(size);
+    label.alignment = engine::Alignment::Center;
+  }
+
+  engine::FontHandle font_;
+};
+
+void BM_UiScreenDraw(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  engine::WindowDesc desc;
+  desc.width = 540;
+  desc.height = 960;
+  std::unique_ptr<engine::Window> window = engine::Window::Open(desc);
+  if (!window) {
+    state.SkipWithError("no OpenGL 3.3 context");
+    return;
+  }
+  {
+    engine::World world;
+    auto& render = world.AddSystem<engine::RenderSystem>(world, engine::GlRenderBackend::Create());
+    engine::GameObject& camera = engine::GameObject::Create("Main Camera");
+    camera.SetTag("MainCamera");
+    camera.AddComponent<engine::Camera>().clearFlags = engine::CameraClearFlags::SolidColor;
+    GameScreen screen;
+    for (int warm = 0; warm < 3; ++warm) world.Step(1.0 / 60.0);
+    for (auto _ : state) {
+      world.Step(1.0 / 60.0);
+      window->SwapBuffers();
+      engine::gl::Finish();
+    }
+    state.counters["uiBatches"] = render.lastStats().overlayBatches;
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    render.SetBackend(nullptr);
+  }
+  engine::Assets::Clear();
+}
+BENCHMARK(BM_UiScreenDraw)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "engine/render/DrawList.h"
 
-#include "engine/render/SpriteAsset.h"
-
 namespace engine {
 
 void DrawList::Clear() {
@@ -9,23 +7,38 @@ void DrawList::Clear() {
   indices_.clear();
   batches_.clear();
   texture_.reset();
+  additive_ = false;
 }
 
 void DrawList::Use(const std::shared_ptr<Texture>& texture, bool additive) {
-  texture_ = texture ? texture : WhiteTexture();
+  texture_ = texture;
   additive_ = additive;
 }
 
+void DrawList::OpenBatch() {
+  if (!batches_.empty()) {
+    DrawBatch& open = batches_.back();
+    if (open.additive == additive_ && (!texture_ || !open.texture || open.texture == texture_)) {
+      if (!open.texture) open.texture = texture_;
+      return;
+    }
+    // A batch that got vertices but no triangles yet can start over.
+    if (open.indexCount == 0) {
+      open = {texture_, additive_, open.firstIndex, 0};
+      return;
+    }
+  }
+  batches_.push_back({texture_, additive_, static_cast<std::uint32_t>(indices_.size()), 0});
+}
+
 std::uint32_t DrawList::Vertex(const glm::vec3& position, const glm::vec2& uv, const glm::vec4& color) {
-  vertices_.push_back({position, uv, color});
+  OpenBatch();
+  vertices_.push_back({position, uv, color, texture_ ? 1.0f : 0.0f});
   return static_cast<std::uint32_t>(vertices_.size() - 1);
 }
 
 void DrawList::Triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
-  if (!texture_) texture_ = WhiteTexture();
-  if (batches_.empty() || batches_.back().texture != texture_ || batches_.back().additive != additive_) {
-    batches_.push_back({texture_, additive_, static_cast<std::uint32_t>(indices_.size()), 0});
-  }
+  if (batches_.empty()) OpenBatch();
   indices_.insert(indices_.end(), {a, b, c});
   batches_.back().indexCount += 3;
 }

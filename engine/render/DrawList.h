@@ -1,7 +1,14 @@
 #pragma once
 // DrawList: textured, coloured triangles for the UI and particles, gathered on the CPU and
-// drawn in as few calls as the order allows: consecutive triangles with the same texture and
-// blending share one batch. Order is kept: later triangles draw on top.
+// drawn in as few calls as the order allows. A batch is a run of consecutive triangles with one
+// blending and one texture; untextured (plain colour) triangles join any batch, so plain
+// rectangles, underlines and carets cost no call of their own. Images of one atlas page thus
+// share a batch. Order is kept: batches only ever grow at the end, and later triangles draw on
+// top.
+//
+// Labels keep batches of their own (their glyphs are on a font atlas): a batch sampling several
+// textures would save calls, but a software GPU samples every texture of a batch at every pixel,
+// which costs more than the calls it saves.
 
 #include <cstdint>
 #include <memory>
@@ -19,10 +26,11 @@ struct DrawVertex {
   glm::vec3 position{0.0f};
   glm::vec2 uv{0.0f};
   glm::vec4 color{1.0f};
+  float textured = 1.0f;  ///< 1 samples its batch's texture, 0 is plain colour
 };
 
 struct DrawBatch {
-  std::shared_ptr<Texture> texture;
+  std::shared_ptr<Texture> texture;  ///< null while every triangle of it is plain colour
   bool additive = false;
   std::uint32_t firstIndex = 0;
   std::uint32_t indexCount = 0;
@@ -31,7 +39,8 @@ struct DrawBatch {
 class DrawList {
  public:
   void Clear();
-  /// Following triangles sample this texture (null: white) with this blending.
+  /// Vertices added from now on sample this texture (null: none, plain colour) with this
+  /// blending. Add a triangle's vertices after the Use that applies to them.
   void Use(const std::shared_ptr<Texture>& texture, bool additive = false);
   /// Adds a vertex and returns its index.
   std::uint32_t Vertex(const glm::vec3& position, const glm::vec2& uv, const glm::vec4& color);
@@ -46,6 +55,9 @@ class DrawList {
   bool empty() const { return indices_.empty(); }
 
  private:
+  /// Makes the open batch one the current texture and blending fit, opening a new one if need be.
+  void OpenBatch();
+
   std::vector<DrawVertex> vertices_;
   std::vector<std::uint32_t> indices_;
   std::vector<DrawBatch> batches_;

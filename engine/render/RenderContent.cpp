@@ -6,13 +6,15 @@
 #include "engine/render/FontAsset.h"
 #include "engine/render/PostProcessVolume.h"
 #include "engine/render/SpriteAsset.h"
+#include "engine/render/SpriteAtlas.h"
 
 namespace engine {
 
 void RegisterRenderContent() {
   // Handles are shared_ptr<const T>; typeid ignores the const, so these serve them.
+  auto atlas = std::make_shared<SpriteAtlas>();
   Assets::RegisterLoader<Sprite>(
-      [](std::string_view name) -> std::shared_ptr<Sprite> { return SpriteAsset::Load(name); });
+      [atlas](std::string_view name) -> std::shared_ptr<Sprite> { return atlas->Find(name); });
   Assets::RegisterLoader<Font>([](std::string_view name) -> std::shared_ptr<Font> { return FontAsset::Load(name); });
   ComponentRegistry::Register<ParticleSystem>("ParticleSystem");
   ComponentRegistry::Register<PostProcessVolume>("PostProcessVolume");

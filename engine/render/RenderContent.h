@@ -1,6 +1,7 @@
 #pragma once
 // Makes the renderer's content types known: the sprite and font loaders (so content fields can
-// name "coin" or "DejaVuSans") and the component types ParticleSystem and PostProcessVolume.
+// name "coin" or "DejaVuSans"; sprites come from one SpriteAtlas) and the component types
+// ParticleSystem and PostProcessVolume.
 
 namespace engine {
 

@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "engine/render/FontAsset.h"
-#include "engine/render/SpriteAsset.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -16,6 +15,7 @@ constexpr float kItalicShear = 0.2f;
 constexpr float kLineThickness = 0.06f;  // of the size
 constexpr float kUnderlineDrop = 0.12f;
 constexpr float kStrikeRise = 0.3f;
+constexpr float kFitTolerance = 1e-3f;  // local units a line may stick out and still fit
 
 /// Decodes UTF-8; a malformed byte comes out as '?'.
 std::vector<char32_t> Decode(std::string_view s) {
@@ -116,7 +116,9 @@ TextLayout LayoutText(const Text& text, float pixelsPerUnit) {
   line.end = chars.size();
   lines.push_back(line);
 
-  float totalHeight = 0.0f;
+  const auto lineHeightOf = [&](const Line& l) {
+    return l.size * (regular->ascent() - regular->descent() + regular->lineGap());
+  };
   for (Line& l : lines) {
     l.size = 0.0f;
     for (std::size_t i = l.begin; i < l.end; ++i) l.size = std::max(l.size, styles[chars[i].run].size);
@@ -125,21 +127,35 @@ TextLayout LayoutText(const Text& text, float pixelsPerUnit) {
     std::size_t visibleEnd = l.end;
     while (visibleEnd > l.begin && chars[visibleEnd - 1].codepoint == ' ') --visibleEnd;
     for (std::size_t i = l.begin; i < visibleEnd; ++i) l.width += chars[i].advance;
-    totalHeight += l.size * (regular->ascent() - regular->descent() + regular->lineGap());
   }
+  // Truncated, only the lines that fit the height whole show; they are aligned as a block of
+  // their own. The first line is still laid out (without glyphs) so the caret has a place.
+  std::size_t shown = 0;
+  float totalHeight = 0.0f;
+  const bool truncate = text.verticalOverflow == VerticalOverflow::Truncate;
+  for (const Line& l : lines) {
+    const float next = totalHeight + lineHeightOf(l);
+    if (truncate && next > rect.height + kFitTolerance) break;
+    totalHeight = next;
+    ++shown;
+  }
+  const std::size_t laidOut = std::max<std::size_t>(shown, 1);
 
   const glm::vec2 align = AlignmentFraction(text.alignment);
   float top = rect.y + rect.height - (rect.height - totalHeight) * align.y;
   layout.bounds = {rect.x + rect.width, top - totalHeight, 0.0f, totalHeight};
   layout.caretFoot.assign(chars.size() + 1, glm::vec2(0.0f));
   layout.caretHeight.assign(chars.size() + 1, 0.0f);
-  const std::shared_ptr<Texture>& white = WhiteTexture();
-  for (const Line& l : lines) {
-    const float lineHeight = l.size * (regular->ascent() - regular->descent() + regular->lineGap());
+  for (std::size_t index = 0; index < laidOut; ++index) {
+    const Line& l = lines[index];
+    const bool drawn = index < shown;
+    const float lineHeight = lineHeightOf(l);
     const float baseline = top - l.size * regular->ascent();
     float x = rect.x + (rect.width - l.width) * align.x;
-    layout.bounds.x = std::min(layout.bounds.x, x);
-    layout.bounds.width = std::max(layout.bounds.width, x + l.width - layout.bounds.x);
+    if (drawn) {
+      layout.bounds.x = std::min(layout.bounds.x, x);
+      layout.bounds.width = std::max(layout.bounds.width, x + l.width - layout.bounds.x);
+    }
     // Underline and strike-through bars of consecutive characters of a run are one bar.
     auto bar = [&](float x0, float x1, float y, float thickness, const glm::vec4& color) {
       PlacedGlyph g;
@@ -149,7 +165,6 @@ TextLayout LayoutText(const Text& text, float pixelsPerUnit) {
       g.corners[3] = {x1, y};
       g.uvMin = g.uvMax = glm::vec2(0.5f);
       g.color = color;
-      g.texture = white;
       layout.glyphs.push_back(std::move(g));
     };
     std::size_t i = l.begin;
@@ -169,7 +184,7 @@ TextLayout LayoutText(const Text& text, float pixelsPerUnit) {
         layout.caretFoot[i] = {x, baseline + l.size * regular->descent()};
         layout.caretHeight[i] = lineHeight;
         const Char& c = chars[i];
-        if (c.codepoint != ' ') {
+        if (drawn && c.codepoint != ' ') {
           const GlyphQuad& q = style.atlas->Glyph(c.codepoint);
           PlacedGlyph g;
           const glm::vec2 lo = glm::vec2(x, baseline) + q.min * style.toUnits;
@@ -187,11 +202,18 @@ TextLayout LayoutText(const Text& text, float pixelsPerUnit) {
         }
         x += c.advance;
       }
+      if (!drawn) continue;
       const float thickness = std::max(style.size * kLineThickness, 1.0f / pixelsPerUnit);
       if (run.underline) bar(runStart, x, baseline - style.size * kUnderlineDrop, thickness, style.color);
       if (run.strikethrough) bar(runStart, x, baseline + style.size * kStrikeRise, thickness, style.color);
     }
     top -= lineHeight;
+  }
+  // Characters of dropped lines put the caret after the last line laid out.
+  const std::size_t lastEnd = lines[laidOut - 1].end;
+  for (std::size_t i = lastEnd + 1; i < layout.caretFoot.size(); ++i) {
+    layout.caretFoot[i] = layout.caretFoot[lastEnd];
+    layout.caretHeight[i] = layout.caretHeight[lastEnd];
   }
   return layout;
 }

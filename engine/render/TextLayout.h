@@ -1,7 +1,8 @@
 #pragma once
 // TextLayout: where the characters of a label go. Lines break at '\n' and, when the label's
 // rectangle is too narrow, at the last space before the edge (a word wider than the label
-// stays whole). The block of lines sits in the rectangle as the label's alignment says.
+// stays whole). With vertical overflow "Truncate" the lines below the rectangle's bottom are
+// dropped whole. The block of lines shown sits in the rectangle as the label's alignment says.
 // Positions are in the label's local units (its rect() space).
 
 #include <memory>
@@ -24,7 +25,7 @@ struct PlacedGlyph {
   glm::vec2 uvMin{0.0f};
   glm::vec2 uvMax{0.0f};
   glm::vec4 color{1.0f};
-  std::shared_ptr<Texture> texture;  ///< the atlas; the white texture for lines
+  std::shared_ptr<Texture> texture;  ///< the glyph atlas; null (untextured) for lines
 };
 
 struct TextLayout {

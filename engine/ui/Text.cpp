@@ -47,6 +47,7 @@ void Text::Fields(FieldVisitor& f) {
   f("font", font);
   f("fontSize", fontSize_);
   f("alignment", alignment);
+  f("verticalOverflow", verticalOverflow);
   f("richText", richText_);
 }
 

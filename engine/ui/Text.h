@@ -1,6 +1,7 @@
 #pragma once
 // Text: a label. With richText on, tags in the text style parts of it (see RichText.h); the
-// runs are parsed again only when the text, the size or the switch changes.
+// runs are parsed again only when the text, the size or the switch changes. Lines always wrap
+// at the rectangle's width; verticalOverflow says what happens to lines below its bottom.
 
 #include <string>
 #include <vector>
@@ -12,6 +13,16 @@
 
 namespace engine {
 
+/// Truncate drops the lines that do not fit the label's height, whole; Overflow draws them
+/// beyond its rectangle.
+enum class VerticalOverflow { Truncate, Overflow };
+
+/// Names for content files.
+template <>
+struct EnumNames<VerticalOverflow> {
+  static std::vector<EnumName> Get() { return {{"Truncate", 0}, {"Overflow", 1}}; }
+};
+
 class Text : public Graphic {
  public:
   const std::string& text() const { return text_; }
@@ -20,6 +31,7 @@ class Text : public Graphic {
   float fontSize() const { return fontSize_; }
   void SetFontSize(float size);
   Alignment alignment = Alignment::TopLeft;
+  VerticalOverflow verticalOverflow = VerticalOverflow::Truncate;
   bool richText() const { return richText_; }
   void SetRichText(bool on);
 

@@ -11,11 +11,17 @@ namespace engine {
 
 std::unique_ptr<GlDrawListRenderer> GlDrawListRenderer::Create() {
   std::unique_ptr<GlDrawListRenderer> r(new GlDrawListRenderer());
-  r->program_ = GlProgram::Build("draw list", gl_source::kDrawListVertex, gl_source::kDrawListFragment, "");
-  if (!r->program_) return nullptr;
-  r->viewProjection_ = r->program_->Uniform("uViewProjection");
-  gl::UseProgram(r->program_->id());
-  gl::Uniform1i(r->program_->Uniform("uTexture"), 0);
+  auto build = [](Variant& variant, const char* name, const char* defines) {
+    variant.program = GlProgram::Build(name, gl_source::kDrawListVertex, gl_source::kDrawListFragment, defines);
+    if (!variant.program) return false;
+    variant.viewProjection = variant.program->Uniform("uViewProjection");
+    gl::UseProgram(variant.program->id());
+    gl::Uniform1i(variant.program->Uniform("uTexture"), 0);
+    return true;
+  };
+  if (!build(r->plain_, "draw list (plain)", "") || !build(r->textured_, "draw list", "#define TEXTURED\n")) {
+    return nullptr;
+  }
   for (BufferSet& set : r->sets_) {
     gl::GenVertexArrays(1, &set.vao);
     gl::GenBuffers(1, &set.vertices);
@@ -31,6 +37,9 @@ std::unique_ptr<GlDrawListRenderer> GlDrawListRenderer::Create() {
     gl::EnableVertexAttribArray(2);
     gl::VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(DrawVertex),
                             reinterpret_cast<const void*>(offsetof(DrawVertex, color)));
+    gl::EnableVertexAttribArray(3);
+    gl::VertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(DrawVertex),
+                            reinterpret_cast<const void*>(offsetof(DrawVertex, textured)));
     gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, set.indices);
   }
   gl::BindVertexArray(0);
@@ -47,8 +56,6 @@ GlDrawListRenderer::~GlDrawListRenderer() {
 
 int GlDrawListRenderer::Draw(const DrawList& list, const glm::mat4& viewProjection, GlResources& resources) {
   if (list.empty()) return 0;
-  gl::UseProgram(program_->id());
-  gl::UniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
   const BufferSet& set = sets_[next_];
   next_ = (next_ + 1) % kBufferSets;
   gl::BindVertexArray(set.vao);
@@ -61,9 +68,17 @@ int GlDrawListRenderer::Draw(const DrawList& list, const glm::mat4& viewProjecti
   gl::Enable(GL_BLEND);
   gl::Disable(GL_CULL_FACE);  // UI quads are seen from either side once turned to the camera
   int calls = 0;
+  const Variant* bound = nullptr;
   for (const DrawBatch& batch : list.batches()) {
+    if (batch.indexCount == 0) continue;
+    const Variant& variant = batch.texture ? textured_ : plain_;
+    if (&variant != bound) {
+      gl::UseProgram(variant.program->id());
+      gl::UniformMatrix4fv(variant.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+      bound = &variant;
+    }
     gl::BlendFunc(GL_SRC_ALPHA, batch.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
-    gl::BindTexture(GL_TEXTURE_2D, resources.Texture(batch.texture));
+    if (batch.texture) gl::BindTexture(GL_TEXTURE_2D, resources.Texture(batch.texture));
     gl::DrawElements(
         GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
         reinterpret_cast<const void*>(static_cast<std::uintptr_t>(batch.firstIndex) * sizeof(std::uint32_t)));

@@ -25,8 +25,13 @@ class GlDrawListRenderer {
 
  private:
   GlDrawListRenderer() = default;
-  std::unique_ptr<GlProgram> program_;
-  GLint viewProjection_ = -1;
+  /// For batches of plain colour only, and for batches with a texture.
+  struct Variant {
+    std::unique_ptr<GlProgram> program;
+    GLint viewProjection = -1;
+  };
+  Variant plain_;
+  Variant textured_;
   // Each draw of a frame fills buffers of its own: refilling one the frame still reads would
   // make the driver wait for the frame so far to be drawn.
   static constexpr int kBufferSets = 4;

@@ -6,22 +6,34 @@ const char* const kDrawListVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aTextured;
 uniform mat4 uViewProjection;
 out vec2 vUv;
 out vec4 vColor;
+out float vTextured;
 void main() {
   vUv = aUv;
   vColor = aColor;
+  vTextured = aTextured;
   gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
 
 const char* const kDrawListFragment = R"(
+// Built with TEXTURED for batches with a texture; without it for batches of plain colour only,
+// which then sample nothing.
 in vec2 vUv;
 in vec4 vColor;
+in float vTextured;
 uniform sampler2D uTexture;
 out vec4 fragColor;
-void main() { fragColor = texture(uTexture, vUv) * vColor; }
+void main() {
+#ifdef TEXTURED
+  fragColor = mix(vec4(1.0), texture(uTexture, vUv), vTextured) * vColor;
+#else
+  fragColor = vColor;
+#endif
+}
 )";
 
 const char* const kFullScreenVertex = R"(

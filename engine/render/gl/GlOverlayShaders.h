@@ -4,6 +4,7 @@
 namespace engine::gl_source {
 
 extern const char* const kDrawListVertex;
+/// With TEXTURED defined it samples uTexture where the vertices say so.
 extern const char* const kDrawListFragment;
 /// A full-screen triangle from gl_VertexID, no vertex buffer; vUv runs 0…1 over the screen.
 extern const char* const kFullScreenVertex;

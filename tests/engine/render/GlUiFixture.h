@@ -2,10 +2,17 @@
 // The offscreen GL world with a screen-space canvas (reference 1080 × 1920, so one reference
 // unit is a sixth of a pixel at the default 180 × 320) and the game's sprites and fonts.
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Assets.h"
 #include "engine/render/RenderContent.h"
+#include "engine/scene/Content.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -26,6 +33,59 @@ class GlUiFixture : public GlSceneFixture {
   void TearDown() override {
     GlSceneFixture::TearDown();
     engine::Assets::Clear();  // atlases and sprites hold no GL objects, but tests start clean
+    if (!spriteFolder_.empty()) {
+      engine::Content::SetRoot(gameContent_);
+      std::filesystem::remove_all(spriteFolder_);
+    }
+  }
+
+  struct TestSprite {
+    std::string name;
+    engine::Bitmap image;
+    glm::vec4 border{0.0f};  ///< left, bottom, right, top
+  };
+
+  /// Sprites load from a content folder of these (PNG files and their manifest) for the rest of
+  /// the test; the game's fonts are not in it. Call before the first sprite is loaded.
+  void UseSprites(const std::vector<TestSprite>& sprites) {
+    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+    spriteFolder_ = std::filesystem::temp_directory_path() / "strandrush-tests" /
+                    (std::string(info->test_suite_name()) + "." + info->name());
+    std::filesystem::remove_all(spriteFolder_);
+    std::filesystem::create_directories(spriteFolder_ / "sprites");
+    nlohmann::json manifest;
+    for (const TestSprite& sprite : sprites) {
+      ASSERT_TRUE(sprite.image.SavePng((spriteFolder_ / "sprites" / (sprite.name + ".png")).string()));
+      nlohmann::json& entry = manifest["sprites"][sprite.name];
+      entry["file"] = sprite.name + ".png";
+      if (sprite.border != glm::vec4(0.0f)) {
+        entry["border"] = {{"left", sprite.border.x},
+                           {"bottom", sprite.border.y},
+                           {"right", sprite.border.z},
+                           {"top", sprite.border.w}};
+      }
+    }
+    std::ofstream(spriteFolder_ / "sprites" / "sprites.json") << manifest.dump();
+    gameContent_ = engine::Content::root();
+    engine::Content::SetRoot(spriteFolder_);
+  }
+
+  /// An image of that size whose pixel (x, y), from the lower left, has the colour paint gives.
+  static engine::Bitmap Paint(int width, int height, const std::function<engine::Color(int, int)>& paint) {
+    engine::Bitmap image;
+    image.width = width;
+    image.height = height;
+    image.pixels.resize(static_cast<std::size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const engine::Color c = paint(x, y);
+        for (int k = 0; k < 4; ++k) {
+          image.pixels[(static_cast<std::size_t>(y) * width + x) * 4 + k] =
+              static_cast<std::uint8_t>(std::lround(std::clamp(c[k], 0.0f, 1.0f) * 255.0f));
+        }
+      }
+    }
+    return image;
   }
 
   /// Pixels per reference unit.
@@ -74,6 +134,10 @@ class GlUiFixture : public GlSceneFixture {
   }
 
   engine::Canvas* canvas = nullptr;
+
+ private:
+  std::filesystem::path spriteFolder_;
+  std::filesystem::path gameContent_;
 };
 
 /// The share of pixels in [x0, x1) × [y0, y1) whose colour is near the given one.

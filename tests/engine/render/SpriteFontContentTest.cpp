@@ -71,7 +71,10 @@ TEST_F(SpriteFontContentTest, ScenesNameSpritesFontsEffectsAndVolumes) {
   EXPECT_EQ(sprite->border, glm::vec4(64, 88, 62, 60)) << "left, bottom, right, top";
   EXPECT_EQ(sprite->pivot, glm::vec2(0.25f, 0.75f));
   ASSERT_NE(sprite->texture, nullptr);
-  EXPECT_EQ(sprite->texture->width(), 256);
+  const glm::vec2 page(sprite->texture->width(), sprite->texture->height());
+  const glm::vec2 area = (sprite->uvMax - sprite->uvMin) * page;  // of the atlas page
+  EXPECT_NEAR(area.x, 256.0f, 0.01f);
+  EXPECT_NEAR(area.y, 256.0f, 0.01f);
 
   const auto texts = engine::FindObjectsOfType<engine::Text>();
   ASSERT_EQ(texts.size(), 1u);

@@ -1,8 +1,9 @@
 // Screen-space UI over the 3D image: images where they are anchored, sprites, fills, 9-slices,
-// canvas-group alpha and labels.
+// tiles, canvas-group alpha and labels.
 
 #include <gtest/gtest.h>
 
+#include "engine/render/SpriteAsset.h"
 #include "engine/ui/CanvasGroup.h"
 #include "tests/engine/render/GlUiFixture.h"
 
@@ -124,6 +125,98 @@ TEST_F(UiRenderTest, SpritesShowTheirPixelsAndSlicedOnesKeepTheirCorners) {
   EXPECT_GT(image.Pixel(12, 12).r, 0.5f) << "the corner is no bigger than the sprite's border";
   EXPECT_GT(image.Pixel(kWidth / 2, 75).r, 0.5f) << "the middle stretches";
   (void)coin;
+}
+
+constexpr Color kGreen{0.0f, 1.0f, 0.0f, 1.0f};
+constexpr Color kBlue{0.0f, 0.0f, 1.0f, 1.0f};
+
+TEST_F(UiRenderTest, TiledImagesRepeatTheSpriteAtItsSizeAndCutTheLastTile) {
+  // 40 pixels, a colour per quarter; the canvas draws one reference unit per pixel.
+  UseSprites({{"quarters", Paint(40, 40, [](int x, int y) {
+                 return x < 20 ? (y < 20 ? kRed : kBlue) : (y < 20 ? kGreen : kWhite);
+               })}});
+  canvas->referenceResolution = {kWidth, kHeight};
+  BlackCamera();
+  engine::Image& image = ImageAt({100, 100}, {0, 0}, kWhite, "quarters");  // 2.5 tiles each way
+  image.imageType = engine::ImageType::Tiled;
+  const engine::Bitmap frame = Frame("tiled");
+  const Color quarters[2][2] = {{kRed, kBlue}, {kGreen, kWhite}};  // [right half][upper half]
+  for (int column = 0; column < 3; ++column) {
+    for (int row = 0; row < 3; ++row) {
+      for (int qx = 0; qx < 2; ++qx) {
+        for (int qy = 0; qy < 2; ++qy) {
+          const int x = column * 40 + qx * 20 + 10, y = row * 40 + qy * 20 + 10;
+          if (x >= 100 || y >= 100) continue;  // the last tiles show only their lower left half
+          EXPECT_TRUE(Near(frame.Pixel(x, y), quarters[qx][qy], 0.05f)) << "at " << x << ", " << y;
+        }
+      }
+    }
+  }
+  EXPECT_TRUE(Near(frame.Pixel(105, 50), kBlack, 0.02f)) << "nothing beyond the image";
+  EXPECT_TRUE(Near(frame.Pixel(50, 105), kBlack, 0.02f));
+}
+
+TEST_F(UiRenderTest, TiledNineSliceImagesKeepCornersAndRepeatEdgesAndMiddle) {
+  // 20 pixels with 5-pixel borders: blue corners, a white middle, and edges half red, half
+  // green along their length, so a repeat shows where a stretch would not. The canvas draws it
+  // twice as big, so filtering would blend the borders into the middle's tiles.
+  UseSprites({{"frame",
+               Paint(20, 20,
+                     [](int x, int y) {
+                       const bool borderX = x < 5 || x >= 15, borderY = y < 5 || y >= 15;
+                       if (borderX && borderY) return kBlue;
+                       if (borderY) return x < 10 ? kRed : kGreen;
+                       if (borderX) return y < 10 ? kRed : kGreen;
+                       return kWhite;
+                     }),
+               {5, 5, 5, 5}}});
+  canvas->referenceResolution = {kWidth / 2, kHeight / 2};
+  BlackCamera();
+  // On screen: 10-pixel borders around a middle of 6 × 4 tiles of 20 pixels.
+  engine::Image& image = ImageAt({70, 50}, {0, 0}, kWhite, "frame");
+  image.imageType = engine::ImageType::Tiled;
+  const engine::Bitmap frame = Frame("tiled 9-slice");
+  for (auto [x, y] : {std::pair{5, 5}, {135, 5}, {5, 95}, {135, 95}}) {
+    EXPECT_TRUE(Near(frame.Pixel(x, y), kBlue, 0.05f)) << "corner at " << x << ", " << y;
+  }
+  for (int tile = 0; tile < 6; ++tile) {
+    const int x = 10 + tile * 20;
+    for (int y : {5, 95}) {
+      EXPECT_TRUE(Near(frame.Pixel(x + 5, y), kRed, 0.05f)) << "edge at " << x + 5 << ", " << y;
+      EXPECT_TRUE(Near(frame.Pixel(x + 15, y), kGreen, 0.05f)) << "edge at " << x + 15 << ", " << y;
+    }
+  }
+  for (int tile = 0; tile < 4; ++tile) {
+    const int y = 10 + tile * 20;
+    for (int x : {5, 135}) {
+      EXPECT_TRUE(Near(frame.Pixel(x, y + 5), kRed, 0.05f)) << "edge at " << x << ", " << y + 5;
+      EXPECT_TRUE(Near(frame.Pixel(x, y + 15), kGreen, 0.05f)) << "edge at " << x << ", " << y + 15;
+    }
+  }
+  EXPECT_GT(ShareNear(frame, 10, 10, 130, 90, kWhite, 0.05f), 0.999f) << "the middle, without seams";
+}
+
+TEST_F(UiRenderTest, AtlasNeighboursDoNotBleedIntoASpriteDrawnSmall) {
+  // A clear sprite packed between two white ones (the manifest keeps them in name order).
+  const engine::Bitmap white = Paint(64, 64, [](int, int) { return kWhite; });
+  UseSprites(
+      {{"a white", white}, {"b clear", Paint(64, 64, [](int, int) { return Color(0.0f); })}, {"c white", white}});
+  canvas->referenceResolution = {kWidth, kHeight};
+  BlackCamera();
+  // From magnified down to an eighth (the sizes whose mipmap texels the gutter covers), at
+  // scales that filter between texels.
+  float x = 4.0f;
+  const engine::Image* clear = nullptr;
+  for (float size : {90.0f, 45.0f, 23.0f, 11.0f, 8.3f}) {
+    clear = &ImageAt(glm::vec2(size), {0, 0}, kWhite, "b clear", {x, size > 50.0f ? 200.3f : 100.3f});
+    x = size > 50.0f ? 4.0f : x + size + 6.0f;
+  }
+  const engine::Image& neighbour = ImageAt({8, 8}, {0, 0}, kWhite, "a white", {4, 20});
+  ASSERT_EQ(engine::SpriteAsset::Of(clear->sprite.get())->texture,
+            engine::SpriteAsset::Of(neighbour.sprite.get())->texture);
+  const engine::Bitmap frame = Frame("clear sprite");
+  EXPECT_TRUE(Near(frame.Pixel(8, 24), kWhite, 0.02f)) << "the white neighbour draws at that size";
+  EXPECT_EQ(ShareNear(frame, 0, 90, kWidth, kHeight, kBlack, 0.01f), 1.0f) << "no white at the clear sprite's edges";
 }
 
 TEST_F(UiRenderTest, LabelsDrawTheirTextInsideTheirRectangle) {

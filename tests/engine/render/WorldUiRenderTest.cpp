@@ -32,7 +32,7 @@ class WorldUiRenderTest : public GlUiFixture {
     engine::RectTransform& back = Element("back", {0, 0}, {0.5f, 0.5f}, {0, 0}, &rt);
     back.SetAnchors({0, 0}, {1, 1});
     back.gameObject().AddComponent<engine::Image>().SetColor(kRed);
-    Label("7", 70, {200, 80}, {0.5f, 0.5f}, {0, 0}, &rt).SetColor(kWhite);
+    Label("7", 60, {200, 80}, {0.5f, 0.5f}, {0, 0}, &rt).SetColor(kWhite);
     return world;
   }
 };

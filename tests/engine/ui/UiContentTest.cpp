@@ -67,7 +67,8 @@ TEST_F(UiContent, ScreenFromContentIsPlacedAndWired) {
                          {"target": {"ref": "canvas", "component": "Counter"}, "method": "Hit"}]}}],
         "children": [{"name": "Label", "transform": {"type": "RectTransform", "anchorMin": [0, 0],
                                                      "anchorMax": [1, 1], "sizeDelta": [-20, -20]},
-                      "components": [{"type": "Text", "text": "<b>Next</b>", "alignment": "Center"}]}]},
+                      "components": [{"type": "Text", "text": "<b>Next</b>", "alignment": "Center",
+                                      "verticalOverflow": "Overflow"}]}]},
        {"name": "List", "transform": {"type": "RectTransform", "sizeDelta": [400, 400]},
         "components": [{"type": "VerticalLayoutGroup", "spacing": 10, "padding": {"top": 20},
                         "childForceExpandHeight": false}],
@@ -97,6 +98,7 @@ TEST_F(UiContent, ScreenFromContentIsPlacedAndWired) {
   ASSERT_NE(Find("Canvas/Next/Label"), nullptr);
   const auto& label = *Find("Canvas/Next/Label")->GetComponent<engine::Text>();
   EXPECT_EQ(label.alignment, engine::Alignment::Center);
+  EXPECT_EQ(label.verticalOverflow, engine::VerticalOverflow::Overflow);
   EXPECT_EQ(label.displayedText(), "Next");
   EXPECT_EQ(dynamic_cast<engine::RectTransform&>(label.transform()).rect().size(), glm::vec2(280, 100));
 
