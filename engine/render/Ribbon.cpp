@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 namespace engine {
 namespace {
@@ -31,18 +32,27 @@ std::size_t PointOf(const Ribbon& ribbon, std::size_t i, std::size_t step) {
   return std::min(i * step, ribbon.points.size() - 1);
 }
 
-}  // namespace
-
-std::size_t RibbonStripPoints(const Ribbon& ribbon, int step) {
+std::size_t StripPoints(const Ribbon& ribbon, const RibbonStrip& strip) {
   if (ribbon.points.empty()) return 0;
-  const auto s = static_cast<std::size_t>(std::max(step, 1));
+  const auto s = static_cast<std::size_t>(std::max(strip.step, 1));
   return (ribbon.points.size() - 1 + s - 1) / s + 1;
 }
 
-void BuildRibbon(const Ribbon& ribbon, const glm::mat4* skin, const RibbonFacing& facing, int step, PackedVertex* out) {
-  const std::size_t n = RibbonStripPoints(ribbon, step);
+constexpr std::size_t kEndVertices = 3;  // on the half-disc between the strip's two edge vertices
+
+bool HasEnds(const Ribbon& ribbon, const RibbonStrip& strip) { return strip.roundEnds && ribbon.points.size() > 1; }
+
+}  // namespace
+
+std::size_t RibbonVertexCount(const Ribbon& ribbon, const RibbonStrip& strip) {
+  return 2 * StripPoints(ribbon, strip) + (HasEnds(ribbon, strip) ? 2 * kEndVertices : 0);
+}
+
+void BuildRibbon(const Ribbon& ribbon, const RibbonStrip& strip, const glm::mat4* skin, const RibbonFacing& facing,
+                 PackedVertex* out) {
+  const std::size_t n = StripPoints(ribbon, strip);
   if (n == 0) return;
-  const auto stride = static_cast<std::size_t>(std::max(step, 1));
+  const auto stride = static_cast<std::size_t>(std::max(strip.step, 1));
   // Centres first, in the even slots: the direction of the line at a point needs its neighbours.
   for (std::size_t i = 0; i < n; ++i) {
     const RibbonPoint& point = ribbon.points[PointOf(ribbon, i, stride)];
@@ -50,6 +60,7 @@ void BuildRibbon(const Ribbon& ribbon, const glm::mat4* skin, const RibbonFacing
   }
   glm::vec3 behind = out[0].position;
   glm::vec3 previousSide(0.0f);
+  PackedVertex* ends = out + 2 * n;
   for (std::size_t i = 0; i < n; ++i) {
     const glm::vec3 centre = out[2 * i].position;
     const glm::vec3 ahead = i + 1 < n ? out[2 * (i + 1)].position : centre;
@@ -70,22 +81,49 @@ void BuildRibbon(const Ribbon& ribbon, const glm::mat4* skin, const RibbonFacing
     }
     previousSide = side;
     const glm::vec3 front = glm::cross(side, along);  // across the line, towards the viewer
-    // The bones' scale across the line widens the tube; so it does the strip.
     const RibbonPoint& point = ribbon.points[PointOf(ribbon, i, stride)];
     const glm::mat4 m = Blend(point.weight, skin);
     const float halfWidth = ribbon.radius * 0.5f * (glm::length(glm::vec3(m[0])) + glm::length(glm::vec3(m[1])));
-    const float v = point.v;
-    out[2 * i] = {centre + side * halfWidth, glm::normalize(side + front * kNormalLean), {1.0f, v}};
-    out[2 * i + 1] = {centre - side * halfWidth, glm::normalize(-side + front * kNormalLean), {0.0f, v}};
+    // Vertex 2i lies on the side of cross(along, toViewer), 2i + 1 opposite.
+    auto edge = [&](const glm::vec3& outwards, float u) -> PackedVertex {
+      return {centre + outwards * halfWidth, glm::normalize(outwards + front * kNormalLean), {u, point.v}};
+    };
+    out[2 * i] = edge(side, 1.0f);
+    out[2 * i + 1] = edge(-side, 0.0f);
+    if (HasEnds(ribbon, strip) && (i == 0 || i + 1 == n)) {
+      // The half-disc beyond the end, from the first edge vertex round to the second.
+      const glm::vec3 beyond = i == 0 ? -along : along;
+      for (std::size_t k = 0; k < kEndVertices; ++k) {
+        const float angle = glm::radians(45.0f * static_cast<float>(k + 1));
+        *ends++ = edge(side * std::cos(angle) + beyond * std::sin(angle), 0.5f + 0.5f * std::cos(angle));
+      }
+    }
   }
 }
 
-void AppendRibbonTriangles(std::size_t points, std::uint32_t base, std::vector<std::uint32_t>& out) {
-  // Vertex 2i lies on the side of cross(along, toViewer), 2i + 1 opposite; these corners run
-  // clockwise as the viewer sees them.
-  for (std::size_t i = 0; i + 1 < points; ++i) {
+void AppendRibbonTriangles(const Ribbon& ribbon, const RibbonStrip& strip, std::uint32_t base,
+                           std::vector<std::uint32_t>& out) {
+  const std::size_t n = StripPoints(ribbon, strip);
+  // These corners run clockwise as the viewer sees them.
+  for (std::size_t i = 0; i + 1 < n; ++i) {
     const auto a = static_cast<std::uint32_t>(base + 2 * i);
     out.insert(out.end(), {a, a + 2, a + 1, a + 1, a + 2, a + 3});
+  }
+  if (!HasEnds(ribbon, strip)) return;
+  // Fans from the end's first edge vertex over its half-disc to the second edge vertex; the
+  // start's half-disc lies behind the line, so it turns the other way round.
+  const auto first = static_cast<std::uint32_t>(base + 2 * n);
+  for (int end = 0; end < 2; ++end) {
+    const auto edgeA = static_cast<std::uint32_t>(base + (end == 0 ? 0 : 2 * (n - 1)));
+    const std::uint32_t arc = first + static_cast<std::uint32_t>(end * kEndVertices);
+    const std::uint32_t ring[] = {arc, arc + 1, arc + 2, edgeA + 1};
+    for (int k = 0; k < 3; ++k) {
+      if (end == 0) {
+        out.insert(out.end(), {edgeA, ring[k + 1], ring[k]});
+      } else {
+        out.insert(out.end(), {edgeA, ring[k], ring[k + 1]});
+      }
+    }
   }
 }
 

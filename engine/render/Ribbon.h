@@ -37,17 +37,25 @@ struct RibbonFacing {
   glm::vec3 direction{0.0f, 0.0f, -1.0f};
 };
 
-/// How many points a strip over every step-th point of the ribbon has (the last one always).
-std::size_t RibbonStripPoints(const Ribbon& ribbon, int step);
+/// Which strip of a ribbon to build: over every step-th point (the last one always), with or
+/// without a half-disc at each end, where the tube would show its round cap.
+struct RibbonStrip {
+  int step = 1;
+  bool roundEnds = false;
+};
 
-/// Writes the strip over every step-th point (two vertices per point of it, see
-/// RibbonStripPoints) into out, in world space: the centre line carried by the skin matrices,
-/// widened across the line of sight. The strip keeps the tube's thickness under bone scaling.
-/// skin must hold a matrix for each bone the points follow.
-void BuildRibbon(const Ribbon& ribbon, const glm::mat4* skin, const RibbonFacing& facing, int step, PackedVertex* out);
+/// The vertices of the strip: two per point it uses, then three per round end.
+std::size_t RibbonVertexCount(const Ribbon& ribbon, const RibbonStrip& strip);
 
-/// Appends the triangles of a strip of `points` points whose vertices start at `base`, wound to
-/// face the viewpoint it was built for.
-void AppendRibbonTriangles(std::size_t points, std::uint32_t base, std::vector<std::uint32_t>& out);
+/// Writes the strip's vertices (RibbonVertexCount of them) into out, in world space: the centre
+/// line carried by the skin matrices, widened across the line of sight. The strip keeps the
+/// tube's thickness under bone scaling. skin must hold a matrix for each bone the points follow.
+void BuildRibbon(const Ribbon& ribbon, const RibbonStrip& strip, const glm::mat4* skin, const RibbonFacing& facing,
+                 PackedVertex* out);
+
+/// Appends the strip's triangles over its vertices starting at `base`, wound to face the
+/// viewpoint it was built for.
+void AppendRibbonTriangles(const Ribbon& ribbon, const RibbonStrip& strip, std::uint32_t base,
+                           std::vector<std::uint32_t>& out);
 
 }  // namespace engine

@@ -470,17 +470,19 @@ void GlRenderBackend::SkinVisible(const RenderFrame& frame, const Camera& mainCa
       skinGroups_.push_back(std::move(made));
       group = skinGroups_.end() - 1;
     }
-    auto appendRibbon = [&](const RibbonFacing& facing, int step, std::vector<std::uint32_t>& indices) {
+    auto appendRibbon = [&](const RibbonFacing& facing, const RibbonStrip& strip, std::vector<std::uint32_t>& indices) {
       const std::size_t base = skinVertices_.size();
-      const std::size_t points = RibbonStripPoints(*ribbon, step);
-      skinVertices_.resize(base + 2 * points);
-      BuildRibbon(*ribbon, skinMatrices_.data(), facing, step, skinVertices_.data() + base);
-      AppendRibbonTriangles(points, static_cast<std::uint32_t>(base), indices);
-      stats_.skinnedVertices += static_cast<int>(2 * points);
+      const std::size_t count = RibbonVertexCount(*ribbon, strip);
+      skinVertices_.resize(base + count);
+      BuildRibbon(*ribbon, strip, skinMatrices_.data(), facing, skinVertices_.data() + base);
+      AppendRibbonTriangles(*ribbon, strip, static_cast<std::uint32_t>(base), indices);
+      stats_.skinnedVertices += static_cast<int>(count);
     };
     if (drawRibbon) {
-      // Each level past the ribbon's first halves its points, as the tube's levels halve rings.
-      appendRibbon(cameraFacing, 1 << std::min(level - ribbon->fromLevel, 8), group->indices);
+      // Each level past the ribbon's first halves its points, as the tube's levels halve rings;
+      // only the first shows the round ends.
+      const int coarser = level - ribbon->fromLevel;
+      appendRibbon(cameraFacing, {1 << std::min(coarser, 8), coarser == 0}, group->indices);
     } else {
       const std::size_t base = skinVertices_.size();
       skinVertices_.resize(base + mesh.vertices().size());
@@ -493,7 +495,7 @@ void GlRenderBackend::SkinVisible(const RenderFrame& frame, const Camera& mainCa
           group->shadowIndices.push_back(index + offset);
       }
     }
-    if (cast && ribbon) appendRibbon(lightFacing, kShadowRibbonStep, group->shadowIndices);
+    if (cast && ribbon) appendRibbon(lightFacing, {kShadowRibbonStep, false}, group->shadowIndices);
   }
   if (skinGroups_.empty()) return;
   skinIndices_.clear();

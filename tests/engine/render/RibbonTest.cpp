@@ -32,12 +32,12 @@ struct Built {
   std::vector<std::uint32_t> triangles;
 };
 
-Built Build(const Ribbon& ribbon, const std::vector<glm::mat4>& skin, const RibbonFacing& facing, int step = 1) {
+Built Build(const Ribbon& ribbon, const std::vector<glm::mat4>& skin, const RibbonFacing& facing,
+            engine::RibbonStrip strip = {}) {
   Built built;
-  const std::size_t points = engine::RibbonStripPoints(ribbon, step);
-  built.vertices.resize(2 * points);
-  engine::BuildRibbon(ribbon, skin.data(), facing, step, built.vertices.data());
-  engine::AppendRibbonTriangles(points, 0, built.triangles);
+  built.vertices.resize(engine::RibbonVertexCount(ribbon, strip));
+  engine::BuildRibbon(ribbon, strip, skin.data(), facing, built.vertices.data());
+  engine::AppendRibbonTriangles(ribbon, strip, 0, built.triangles);
   return built;
 }
 
@@ -45,7 +45,7 @@ glm::vec3 ToViewer(const RibbonFacing& facing, const glm::vec3& at) {
   return glm::normalize(facing.towardsPoint ? facing.point - at : facing.direction);
 }
 
-TEST(RibbonTest, TheStripIsTheTubesWidthAcrossTheLineOfSightAndFacesTheViewer) {
+TEST(RibbonTest, TheStripIsTheTubesWidthAcrossTheLineOfSightFacesTheViewerAndEndsRound) {
   const Ribbon ribbon = Line(6, 0.25f);
   const std::vector<glm::mat4> skin(6, glm::mat4(1.0f));
   struct Case {
@@ -59,7 +59,8 @@ TEST(RibbonTest, TheStripIsTheTubesWidthAcrossTheLineOfSightAndFacesTheViewer) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const Built built = Build(ribbon, skin, c.facing);
+    const Built built = Build(ribbon, skin, c.facing, {1, true});
+    ASSERT_EQ(built.vertices.size(), 2u * 6u + 6u);
     for (std::size_t i = 0; i < ribbon.points.size(); ++i) {
       const PackedVertex& a = built.vertices[2 * i];
       const PackedVertex& b = built.vertices[2 * i + 1];
@@ -75,7 +76,16 @@ TEST(RibbonTest, TheStripIsTheTubesWidthAcrossTheLineOfSightAndFacesTheViewer) {
       EXPECT_GT(glm::dot(a.normal, ToViewer(c.facing, centre)), 0.1f);
       EXPECT_NEAR(a.uv.y, ribbon.points[i].v, 1e-6f);
     }
-    ASSERT_EQ(built.triangles.size(), 5u * 6u);
+    // Each end: a half-disc of the tube's radius beyond the last point.
+    for (int end = 0; end < 2; ++end) {
+      const glm::vec3 tip = ribbon.points[end == 0 ? 0 : 5].position;
+      for (int k = 0; k < 3; ++k) {
+        const glm::vec3 p = built.vertices[12 + 3 * end + k].position;
+        EXPECT_NEAR(glm::length(p - tip), 0.25f, 1e-4f);
+        EXPECT_GT(end == 0 ? tip.z - p.z : p.z - tip.z, 0.1f) << "beyond the end";
+      }
+    }
+    ASSERT_EQ(built.triangles.size(), 5u * 6u + 2u * 9u);
     for (std::size_t t = 0; t < built.triangles.size(); t += 3) {
       const glm::vec3 p0 = built.vertices[built.triangles[t]].position;
       const glm::vec3 p1 = built.vertices[built.triangles[t + 1]].position;
@@ -117,7 +127,7 @@ TEST(RibbonTest, ACoarseStripSkipsPointsButKeepsBothEnds) {
   } cases[] = {{1, {0, 1, 2, 3, 4, 5}}, {2, {0, 2, 4, 5}}, {4, {0, 4, 5}}, {5, {0, 5}}, {9, {0, 5}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.step);
-    const Built built = Build(ribbon, skin, above, c.step);
+    const Built built = Build(ribbon, skin, above, {c.step, false});
     ASSERT_EQ(built.vertices.size(), 2 * c.z.size());
     EXPECT_EQ(built.triangles.size(), 6 * (c.z.size() - 1));
     for (std::size_t i = 0; i < c.z.size(); ++i) {

@@ -110,7 +110,7 @@ TEST_F(SkinnedRenderTest, TheRibbonCoversWhatTheTubeWould) {
   desc.ribbonFromLevel = 0;
   rope->mesh = engine::CreateTubeMesh(desc);
   const std::vector<bool> ribbon = Covered(Frame("ribbon"));
-  EXPECT_EQ(render->lastStats().skinnedVertices, 2 * kBones) << "two vertices per bone";
+  EXPECT_EQ(render->lastStats().skinnedVertices, 2 * kBones + 6) << "two vertices per bone, three per round end";
   int tubePixels = 0;
   int different = 0;
   for (std::size_t i = 0; i < tube.size(); ++i) {
@@ -118,7 +118,7 @@ TEST_F(SkinnedRenderTest, TheRibbonCoversWhatTheTubeWould) {
     different += tube[i] != ribbon[i];
   }
   ASSERT_GT(tubePixels, 500);
-  // Only the tube's round ends and the edges of its facets differ.
+  // Only the edges of the tube's facets and of the ends differ.
   EXPECT_LT(different, tubePixels / 10) << different << " of " << tubePixels;
 }
 
