@@ -45,7 +45,8 @@ void main() {
   int corner = gl_VertexID % 6;
   // x: this or the next spoke; y: inner or outer polygon.
   const ivec2 offsets[6] = ivec2[6](ivec2(0, 0), ivec2(0, 1), ivec2(1, 1), ivec2(0, 0), ivec2(1, 1), ivec2(1, 0));
-  float angle = float(segment + offsets[corner].x) * (6.28318531 / float(uSegments));
+  // The last spoke is the first one again, to the bit, so the ring has no gap.
+  float angle = float((segment + offsets[corner].x) % uSegments) * (6.28318531 / float(uSegments));
   vec2 ndc = uRingRadii[offsets[corner].y] * vec2(cos(angle), sin(angle));
   vUv = ndc * 0.5 + 0.5;
   gl_Position = vec4(ndc, 0.0, 1.0);
