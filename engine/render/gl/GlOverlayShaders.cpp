@@ -103,10 +103,11 @@ uniform sampler2D uDepth;
 uniform sampler2D uBloom;
 uniform vec2 uSceneTexel;  // size of a texel of the scene image in 0…1 units
 uniform vec3 uBloomColor;  // tint times intensity
-uniform vec4 uVignette;  // ramp scale and offset over the distance from the middle, 3 and 2 times intensity
+uniform vec2 uVignette;    // intensity, distance from the middle where the falloff starts
 uniform vec3 uVignetteColor;
-uniform mat3 uAdjust;  // exposure, colour filter, contrast and saturation as one linear map...
-uniform float uAdjustOffset;  // ...plus this
+uniform vec3 uAdjustScale;  // exposure times colour filter times contrast
+uniform float uAdjustOffset;
+uniform float uSaturation;
 uniform vec4 uOutlineColor;
 uniform float uOutlineWidth;  // in scene texels
 uniform float uOutlineThreshold;
@@ -114,11 +115,9 @@ uniform vec3 uDepthParams;  // near, far, 1 when orthographic
 out vec4 fragColor;
 
 #ifdef VIGNETTE
-// Smoothstep from where the falloff starts to the corners, with its divisions done beforehand.
 float VignetteAmount() {
-  vec2 d = vUv * 2.0 - 1.0;
-  float t = clamp(sqrt(dot(d, d)) * uVignette.x + uVignette.y, 0.0, 1.0);
-  return t * t * (uVignette.z - uVignette.w * t);
+  float r = length(vUv * 2.0 - 1.0) * 0.70710678;  // 1 at the corners
+  return smoothstep(uVignette.y, 1.0, r) * uVignette.x;
 }
 #endif
 
@@ -159,7 +158,8 @@ void main() {
   c += texture(uBloom, vUv).rgb * uBloomColor;
 #endif
 #ifdef ADJUST
-  c = uAdjust * c + uAdjustOffset;
+  c = c * uAdjustScale + uAdjustOffset;  // exposure, filter and contrast about mid-grey
+  c = mix(vec3(dot(c, vec3(0.2126, 0.7152, 0.0722))), c, uSaturation);
 #endif
 #ifdef VIGNETTE
   c = mix(c, uVignetteColor, VignetteAmount());

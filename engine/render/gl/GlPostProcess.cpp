@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include <glm/gtc/type_ptr.hpp>
-#include <glm/mat3x3.hpp>
+#include <glm/vec3.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/render/PostProcessVolume.h"
@@ -58,42 +57,28 @@ BlurTaps GaussianTaps(float sigma) {
   return taps;
 }
 
-// Exposure and colour filter, contrast about mid-grey, then saturation towards the luminance:
-// each step is linear, so together they are out = matrix * in + offset.
-struct ColorMap {
-  glm::mat3 matrix{1.0f};
+// Exposure, colour filter and contrast about mid-grey make one scale and offset per channel;
+// saturation then mixes with the luminance.
+struct ColorSteps {
+  glm::vec3 scale{1.0f};
   float offset = 0.0f;
+  float saturation = 1.0f;
 };
 
-ColorMap AdjustmentMap(const ColorAdjustments& adjust) {
-  const float exposure = std::exp2(adjust.postExposure);
+ColorSteps StepsOf(const ColorAdjustments& adjust) {
   const float contrast = 1.0f + std::clamp(adjust.contrast, -100.0f, 100.0f) / 100.0f;
-  const float saturation = 1.0f + std::clamp(adjust.saturation, -100.0f, 100.0f) / 100.0f;
-  const glm::vec3 luminance(0.2126f, 0.7152f, 0.0722f);
-  const glm::vec3 filter = exposure * glm::vec3(adjust.colorFilter);
-  const glm::mat3 scale(glm::vec3(filter.r, 0.0f, 0.0f), glm::vec3(0.0f, filter.g, 0.0f),
-                        glm::vec3(0.0f, 0.0f, filter.b));
-  // Every row of the grey part is the luminance; the weights sum to 1, so the saturation step
-  // keeps mid-grey and the contrast's offset passes through unchanged.
-  const glm::mat3 saturate =
-      glm::mat3(saturation) + glm::outerProduct(glm::vec3(1.0f), luminance) * (1.0f - saturation);
-  ColorMap map;
-  map.matrix = contrast * saturate * scale;
-  map.offset = 0.5f * (1.0f - contrast);
-  return map;
+  ColorSteps steps;
+  steps.scale = glm::vec3(adjust.colorFilter) * std::exp2(adjust.postExposure) * contrast;
+  steps.offset = 0.5f * (1.0f - contrast);
+  steps.saturation = 1.0f + std::clamp(adjust.saturation, -100.0f, 100.0f) / 100.0f;
+  return steps;
 }
 
 // Where the vignette's falloff starts, as a share of the distance from the middle to a corner.
 float VignetteStart(const Vignette& vignette) { return (1.0f - std::clamp(vignette.smoothness, 0.01f, 1.0f)) * 0.8f; }
 
 void SetVignette(const GlProgram& p, const Vignette& vignette) {
-  // Amount = intensity * smoothstep(start, 1, r) where r is the distance from the middle, 1 at
-  // the corners; the shader gets r's ramp as scale and offset over the distance in clip units.
-  const float start = VignetteStart(vignette);
-  const float width = 1.0f - start;
-  const float intensity = std::clamp(vignette.intensity, 0.0f, 1.0f);
-  gl::Uniform4f(p.Uniform("uVignette"), 1.0f / (std::sqrt(2.0f) * width), -start / width, 3.0f * intensity,
-                2.0f * intensity);
+  gl::Uniform2f(p.Uniform("uVignette"), std::clamp(vignette.intensity, 0.0f, 1.0f), VignetteStart(vignette));
   gl::Uniform3f(p.Uniform("uVignetteColor"), vignette.color.r, vignette.color.g, vignette.color.b);
 }
 
@@ -263,9 +248,10 @@ int GlPostProcess::Apply(unsigned sceneColor, unsigned sceneDepth, int sceneWidt
   }
   if (vignette) SetVignette(c, *vignette);
   if (adjust) {
-    const ColorMap map = AdjustmentMap(*adjust);
-    gl::UniformMatrix3fv(c.Uniform("uAdjust"), 1, GL_FALSE, glm::value_ptr(map.matrix));
-    gl::Uniform1f(c.Uniform("uAdjustOffset"), map.offset);
+    const ColorSteps steps = StepsOf(*adjust);
+    gl::Uniform3f(c.Uniform("uAdjustScale"), steps.scale.r, steps.scale.g, steps.scale.b);
+    gl::Uniform1f(c.Uniform("uAdjustOffset"), steps.offset);
+    gl::Uniform1f(c.Uniform("uSaturation"), steps.saturation);
   }
   if (in.outline) {
     const Color& oc = in.outline->color;
