@@ -74,20 +74,19 @@ void main() {
 const char* const kBlurFragment = R"(
 // One direction of a 13-tap Gaussian in seven taps: each off-centre tap falls between two
 // texels where the linear filter weighs them as the kernel does, so one fetch reads both.
+// The program is built with BLUR_WEIGHTS (vec4: centre, then each pair of texels on either
+// side) and BLUR_OFFSETS (vec3: of those pairs, in texels) defined as constants.
 in vec2 vUv;
 uniform sampler2D uSource;
-uniform vec2 uStep;          // one texel along the blur's direction
-uniform vec4 uBlurWeights;   // centre, then each pair of texels on either side
-uniform vec3 uBlurOffsets;   // of those pairs, in texels
+uniform vec2 uStep;  // one texel along the blur's direction
 out vec4 fragColor;
 void main() {
-  vec3 sum = texture(uSource, vUv).rgb * uBlurWeights.x;
-  sum += (texture(uSource, vUv + uStep * uBlurOffsets.x).rgb + texture(uSource, vUv - uStep * uBlurOffsets.x).rgb) *
-         uBlurWeights.y;
-  sum += (texture(uSource, vUv + uStep * uBlurOffsets.y).rgb + texture(uSource, vUv - uStep * uBlurOffsets.y).rgb) *
-         uBlurWeights.z;
-  sum += (texture(uSource, vUv + uStep * uBlurOffsets.z).rgb + texture(uSource, vUv - uStep * uBlurOffsets.z).rgb) *
-         uBlurWeights.w;
+  const vec4 weights = BLUR_WEIGHTS;
+  const vec3 offsets = BLUR_OFFSETS;
+  vec3 sum = texture(uSource, vUv).rgb * weights.x;
+  sum += (texture(uSource, vUv + uStep * offsets.x).rgb + texture(uSource, vUv - uStep * offsets.x).rgb) * weights.y;
+  sum += (texture(uSource, vUv + uStep * offsets.y).rgb + texture(uSource, vUv - uStep * offsets.y).rgb) * weights.z;
+  sum += (texture(uSource, vUv + uStep * offsets.z).rgb + texture(uSource, vUv - uStep * offsets.z).rgb) * weights.w;
   fragColor = vec4(sum, 1.0);
 }
 )";

@@ -1,9 +1,12 @@
 #include "engine/render/gl/GlPostProcess.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <string>
 
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/render/PostProcessVolume.h"
@@ -57,6 +60,19 @@ BlurTaps GaussianTaps(float sigma) {
   return taps;
 }
 
+// The taps as constants of the blur program, so that its compiler can fold them in.
+std::string BlurDefines(const BlurTaps& taps) {
+  auto number = [](float value) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;  // whatever the locale
+    return std::string(text, end);
+  };
+  const glm::vec4& w = taps.weights;
+  const glm::vec3& o = taps.offsets;
+  return "#define BLUR_WEIGHTS vec4(" + number(w.x) + ", " + number(w.y) + ", " + number(w.z) + ", " + number(w.w) +
+         ")\n#define BLUR_OFFSETS vec3(" + number(o.x) + ", " + number(o.y) + ", " + number(o.z) + ")\n";
+}
+
 // Exposure, colour filter and contrast about mid-grey make one scale and offset per channel;
 // saturation then mixes with the luminance.
 struct ColorSteps {
@@ -97,16 +113,11 @@ const ColorAdjustments* AdjustOf(const PostProcessProfile* profile) {
 std::unique_ptr<GlPostProcess> GlPostProcess::Create() {
   std::unique_ptr<GlPostProcess> p(new GlPostProcess());
   p->bright_ = GlProgram::Build("bloom bright pass", gl_source::kFullScreenVertex, gl_source::kBrightPassFragment, "");
-  p->blur_ = GlProgram::Build("bloom blur", gl_source::kFullScreenVertex, gl_source::kBlurFragment, "");
+  p->blur_ = GlProgram::Build("bloom blur", gl_source::kFullScreenVertex, gl_source::kBlurFragment,
+                              BlurDefines(GaussianTaps(kBlurSigma)));
   p->vignetteOverFrame_ = GlProgram::Build("vignette over the frame", gl_source::kVignetteRingVertex,
                                            gl_source::kCompositeFragment, "#define VIGNETTE\n#define OVER_FRAME\n");
   if (!p->bright_ || !p->blur_ || !p->vignetteOverFrame_ || !p->Composite(15)) return nullptr;
-  const BlurTaps taps = GaussianTaps(kBlurSigma);
-  gl::UseProgram(p->blur_->id());
-  gl::Uniform1i(p->blur_->Uniform("uSource"), 0);
-  gl::Uniform4f(p->blur_->Uniform("uBlurWeights"), taps.weights[0], taps.weights[1], taps.weights[2], taps.weights[3]);
-  gl::Uniform3f(p->blur_->Uniform("uBlurOffsets"), taps.offsets[0], taps.offsets[1], taps.offsets[2]);
-  gl::UseProgram(0);
   gl::GenVertexArrays(1, &p->vao_);
   return p;
 }
@@ -189,6 +200,7 @@ bool GlPostProcess::DrawBloom(unsigned sceneColor, int sceneWidth, int sceneHeig
   FullScreenTriangle();
   // Across into the second image, then down back into the first.
   gl::UseProgram(blur_->id());
+  gl::Uniform1i(blur_->Uniform("uSource"), 0);
   const GLint step = blur_->Uniform("uStep");
   gl::BindFramebuffer(GL_FRAMEBUFFER, bloomFramebuffers_[1]);
   gl::BindTexture(GL_TEXTURE_2D, bloomTextures_[0]);
