@@ -22,6 +22,8 @@ void Bloom::Fields(FieldVisitor& f) {
   f("tint", tint);
 }
 
+bool Bloom::Neutral() const { return intensity <= 0.0f || (tint.r <= 0.0f && tint.g <= 0.0f && tint.b <= 0.0f); }
+
 void Vignette::Fields(FieldVisitor& f) {
   f("active", active);
   f("intensity", intensity);
@@ -29,12 +31,19 @@ void Vignette::Fields(FieldVisitor& f) {
   f("color", color);
 }
 
+bool Vignette::Neutral() const { return intensity <= 0.0f; }
+
 void ColorAdjustments::Fields(FieldVisitor& f) {
   f("active", active);
   f("postExposure", postExposure);
   f("contrast", contrast);
   f("saturation", saturation);
   f("colorFilter", colorFilter);
+}
+
+bool ColorAdjustments::Neutral() const {
+  return postExposure == 0.0f && contrast == 0.0f && saturation == 0.0f && colorFilter.r == 1.0f &&
+         colorFilter.g == 1.0f && colorFilter.b == 1.0f;
 }
 
 std::vector<PostProcessEffect*> PostProcessProfile::components() { return {&bloom, &vignette, &colorAdjustments}; }

@@ -26,6 +26,13 @@ class PostProcessEffect {
   /// The effect's name as lists and switches show it.
   virtual std::string_view name() const = 0;
   virtual void Fields(FieldVisitor& f) = 0;
+  /// Whether the effect is on and its settings change the picture (an effect at its neutral
+  /// settings costs nothing to leave out).
+  bool ChangesImage() const { return active && !Neutral(); }
+
+ protected:
+  /// Whether the settings leave every pixel as it is.
+  virtual bool Neutral() const = 0;
 };
 
 class Bloom final : public PostProcessEffect {
@@ -35,6 +42,9 @@ class Bloom final : public PostProcessEffect {
   Color tint{1.0f};
   std::string_view name() const override { return "Bloom"; }
   void Fields(FieldVisitor& f) override;
+
+ protected:
+  bool Neutral() const override;
 };
 
 class Vignette final : public PostProcessEffect {
@@ -44,6 +54,9 @@ class Vignette final : public PostProcessEffect {
   Color color{0.0f, 0.0f, 0.0f, 1.0f};
   std::string_view name() const override { return "Vignette"; }
   void Fields(FieldVisitor& f) override;
+
+ protected:
+  bool Neutral() const override;
 };
 
 class ColorAdjustments final : public PostProcessEffect {
@@ -54,6 +67,9 @@ class ColorAdjustments final : public PostProcessEffect {
   Color colorFilter{1.0f};
   std::string_view name() const override { return "ColorAdjustments"; }
   void Fields(FieldVisitor& f) override;
+
+ protected:
+  bool Neutral() const override;
 };
 
 struct PostProcessProfile {

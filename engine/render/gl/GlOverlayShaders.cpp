@@ -45,6 +45,26 @@ void main() {
 }
 )";
 
+const char* const kVignetteRingVertex = R"(
+// The part of the screen a vignette darkens: a ring of uSegments quads between a polygon inside
+// the circle where the falloff starts (nothing changes within it) and one around the screen's
+// corners. Drawn with DrawArrays and no vertex buffer; vUv runs 0…1 over the screen.
+uniform vec2 uRingRadii;  // inner, outer: of the polygons' corners, in clip-space units
+uniform int uSegments;
+out vec2 vUv;
+void main() {
+  int segment = gl_VertexID / 6;
+  int corner = gl_VertexID % 6;
+  // x: this or the next spoke; y: inner or outer polygon.
+  const ivec2 offsets[6] = ivec2[6](ivec2(0, 0), ivec2(0, 1), ivec2(1, 1), ivec2(0, 0), ivec2(1, 1), ivec2(1, 0));
+  // The last spoke is the first one again, to the bit, so the ring has no gap.
+  float angle = float((segment + offsets[corner].x) % uSegments) * (6.28318531 / float(uSegments));
+  vec2 ndc = uRingRadii[offsets[corner].y] * vec2(cos(angle), sin(angle));
+  vUv = ndc * 0.5 + 0.5;
+  gl_Position = vec4(ndc, 0.0, 1.0);
+}
+)";
+
 const char* const kBrightPassFragment = R"(
 in vec2 vUv;
 uniform sampler2D uSource;
@@ -64,59 +84,84 @@ void main() {
 )";
 
 const char* const kBlurFragment = R"(
+// One direction of a 13-tap Gaussian in seven taps: each off-centre tap falls between two
+// texels where the linear filter weighs them as the kernel does, so one fetch reads both.
+// The program is built with BLUR_WEIGHTS (vec4: centre, then each pair of texels on either
+// side) and BLUR_OFFSETS (vec3: of those pairs, in texels) defined as constants.
 in vec2 vUv;
 uniform sampler2D uSource;
 uniform vec2 uStep;  // one texel along the blur's direction
 out vec4 fragColor;
 void main() {
-  const float weights[5] = float[5](0.227027, 0.1945946, 0.1216216, 0.054054, 0.016216);
-  vec3 sum = texture(uSource, vUv).rgb * weights[0];
-  for (int i = 1; i < 5; ++i) {
-    sum += texture(uSource, vUv + uStep * float(i)).rgb * weights[i];
-    sum += texture(uSource, vUv - uStep * float(i)).rgb * weights[i];
-  }
+  const vec4 weights = BLUR_WEIGHTS;
+  const vec3 offsets = BLUR_OFFSETS;
+  vec3 sum = texture(uSource, vUv).rgb * weights.x;
+  sum += (texture(uSource, vUv + uStep * offsets.x).rgb + texture(uSource, vUv - uStep * offsets.x).rgb) * weights.y;
+  sum += (texture(uSource, vUv + uStep * offsets.y).rgb + texture(uSource, vUv - uStep * offsets.y).rgb) * weights.z;
+  sum += (texture(uSource, vUv + uStep * offsets.z).rgb + texture(uSource, vUv - uStep * offsets.z).rgb) * weights.w;
   fragColor = vec4(sum, 1.0);
 }
 )";
 
 const char* const kCompositeFragment = R"(
-// Built in variants by the effects it applies (BLOOM, VIGNETTE, ADJUST, OUTLINE): a software
-// GPU runs both sides of a branch, so switched-off effects must not be in the program at all.
+// Built in variants by the effects it applies (BLOOM, VIGNETTE, ADJUST, OUTLINE) and by whether
+// the scene image is SCALED to the screen: a software GPU runs both sides of a branch, so
+// switched-off effects must not be in the program at all. OVER_FRAME builds the vignette alone,
+// blended over a frame drawn straight to the screen instead of read from an image.
 in vec2 vUv;
 uniform sampler2D uScene;
 uniform sampler2D uDepth;
 uniform sampler2D uBloom;
-uniform vec2 uSceneTexel;
+uniform vec2 uSceneTexel;  // size of a texel of the scene image in 0…1 units
 uniform vec3 uBloomColor;  // tint times intensity
-uniform vec2 uVignette;    // intensity, smoothness
+uniform vec2 uVignette;    // intensity, distance from the middle where the falloff starts
 uniform vec3 uVignetteColor;
-uniform vec3 uAdjust;  // exposure factor, contrast factor, saturation factor
-uniform vec3 uColorFilter;
+uniform vec3 uAdjustScale;  // exposure times colour filter times contrast
+uniform float uAdjustOffset;
+uniform float uSaturation;
 uniform vec4 uOutlineColor;
 uniform float uOutlineWidth;  // in scene texels
 uniform float uOutlineThreshold;
 uniform vec3 uDepthParams;  // near, far, 1 when orthographic
 out vec4 fragColor;
 
+#ifdef VIGNETTE
+float VignetteAmount() {
+  float r = length(vUv * 2.0 - 1.0) * 0.70710678;  // 1 at the corners
+  return smoothstep(uVignette.y, 1.0, r) * uVignette.x;
+}
+#endif
+
 #ifdef OUTLINE
-float LinearDepth(vec2 uv) {
-  float d = texture(uDepth, uv).r;
+float LinearDepth(float d) {
   float n = uDepthParams.x;
   float f = uDepthParams.y;
   if (uDepthParams.z > 0.5) return n + d * (f - n);
   float z = d * 2.0 - 1.0;
   return 2.0 * n * f / (f + n - z * (f - n));
 }
+
+float DepthAt(vec2 uv) { return texture(uDepth, uv).r; }  // drawn at the nearest texel
 #endif
 
 void main() {
+#ifdef OVER_FRAME
+  // Blended as source + frame * (1 - alpha): the mix below, applied to the frame in place.
+  float amount = VignetteAmount();
+  fragColor = vec4(uVignetteColor * amount, amount);
+#else
+#ifdef SCALED
   vec3 c = texture(uScene, vUv).rgb;
+#else
+  vec3 c = texelFetch(uScene, ivec2(gl_FragCoord.xy), 0).rgb;
+#endif
 #ifdef OUTLINE
-  // Edges where the depth jumps between neighbours: silhouettes against what is behind.
-  float centre = LinearDepth(vUv);
+  // Edges where the depth jumps between neighbours: silhouettes against what is behind. Depth
+  // grows with distance, so the nearest neighbour is the one with the smallest stored depth.
   vec2 o = uSceneTexel * uOutlineWidth;
-  float near = min(min(LinearDepth(vUv + vec2(o.x, 0.0)), LinearDepth(vUv - vec2(o.x, 0.0))),
-                   min(LinearDepth(vUv + vec2(0.0, o.y)), LinearDepth(vUv - vec2(0.0, o.y))));
+  float centre = LinearDepth(DepthAt(vUv));
+  float near = LinearDepth(min(min(DepthAt(vUv + vec2(o.x, 0.0)), DepthAt(vUv - vec2(o.x, 0.0))),
+                               min(DepthAt(vUv + vec2(0.0, o.y)), DepthAt(vUv - vec2(0.0, o.y)))));
   float jump = (centre - near) / max(near, 1e-4);
   c = mix(c, uOutlineColor.rgb, uOutlineColor.a * step(uOutlineThreshold, jump));
 #endif
@@ -124,19 +169,14 @@ void main() {
   c += texture(uBloom, vUv).rgb * uBloomColor;
 #endif
 #ifdef ADJUST
-  c *= uAdjust.x * uColorFilter;
-  c = (c - 0.5) * uAdjust.y + 0.5;
-  float grey = dot(c, vec3(0.2126, 0.7152, 0.0722));
-  c = mix(vec3(grey), c, uAdjust.z);
+  c = c * uAdjustScale + uAdjustOffset;  // exposure, filter and contrast about mid-grey
+  c = mix(vec3(dot(c, vec3(0.2126, 0.7152, 0.0722))), c, uSaturation);
 #endif
 #ifdef VIGNETTE
-  vec2 d = (vUv - 0.5) * 2.0;  // 1 at the edges' middles
-  float r = length(d) / 1.41421356;
-  float inner = 1.0 - uVignette.y;
-  float amount = smoothstep(inner * 0.8, 1.0, r) * uVignette.x;
-  c = mix(c, uVignetteColor, clamp(amount, 0.0, 1.0));
+  c = mix(c, uVignetteColor, VignetteAmount());
 #endif
-  fragColor = vec4(clamp(c, 0.0, 1.0), 1.0);
+  fragColor = vec4(c, 1.0);  // the 8-bit target clamps
+#endif
 }
 )";
 

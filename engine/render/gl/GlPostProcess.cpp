@@ -1,7 +1,12 @@
 #include "engine/render/gl/GlPostProcess.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <string>
+
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/render/PostProcessVolume.h"
@@ -15,17 +20,104 @@ constexpr GLint kSceneUnit = 0;
 constexpr GLint kDepthUnit = 1;
 constexpr GLint kBloomUnit = 2;
 constexpr int kBloomDivisor = 4;
-constexpr int kBlurRounds = 2;
+// The glow's spread, in texels of the quarter-size bloom image (about 10 screen pixels).
+constexpr float kBlurSigma = 2.4f;
+// Sides of the polygons that bound the vignette's ring.
+constexpr int kVignetteSegments = 16;
+
+// Composite variants.
+constexpr int kBloomBit = 1;
+constexpr int kVignetteBit = 2;
+constexpr int kAdjustBit = 4;
+constexpr int kOutlineBit = 8;
+constexpr int kScaledBit = 16;
 
 void FullScreenTriangle() { gl::DrawArrays(GL_TRIANGLES, 0, 3); }
+
+// A Gaussian over texels -6…6 as the blur samples it: the centre, then three taps either side
+// that each fall between two texels (n, n + 1) where linear filtering weighs them as the kernel
+// does.
+struct BlurTaps {
+  glm::vec4 weights;  ///< centre, then each pair
+  glm::vec3 offsets;  ///< of the pairs, in texels
+};
+
+BlurTaps GaussianTaps(float sigma) {
+  float kernel[7];
+  float total = 0.0f;
+  for (int i = 0; i < 7; ++i) {
+    kernel[i] = std::exp(-static_cast<float>(i * i) / (2.0f * sigma * sigma));
+    total += i == 0 ? kernel[i] : 2.0f * kernel[i];
+  }
+  BlurTaps taps;
+  taps.weights[0] = kernel[0] / total;
+  for (int pair = 0; pair < 3; ++pair) {
+    const int n = 1 + 2 * pair;
+    const float weight = kernel[n] + kernel[n + 1];
+    taps.weights[pair + 1] = weight / total;
+    taps.offsets[pair] = (static_cast<float>(n) * kernel[n] + static_cast<float>(n + 1) * kernel[n + 1]) / weight;
+  }
+  return taps;
+}
+
+// The taps as constants of the blur program, so that its compiler can fold them in.
+std::string BlurDefines(const BlurTaps& taps) {
+  auto number = [](float value) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;  // whatever the locale
+    return std::string(text, end);
+  };
+  const glm::vec4& w = taps.weights;
+  const glm::vec3& o = taps.offsets;
+  return "#define BLUR_WEIGHTS vec4(" + number(w.x) + ", " + number(w.y) + ", " + number(w.z) + ", " + number(w.w) +
+         ")\n#define BLUR_OFFSETS vec3(" + number(o.x) + ", " + number(o.y) + ", " + number(o.z) + ")\n";
+}
+
+// Exposure, colour filter and contrast about mid-grey make one scale and offset per channel;
+// saturation then mixes with the luminance.
+struct ColorSteps {
+  glm::vec3 scale{1.0f};
+  float offset = 0.0f;
+  float saturation = 1.0f;
+};
+
+ColorSteps StepsOf(const ColorAdjustments& adjust) {
+  const float contrast = 1.0f + std::clamp(adjust.contrast, -100.0f, 100.0f) / 100.0f;
+  ColorSteps steps;
+  steps.scale = glm::vec3(adjust.colorFilter) * std::exp2(adjust.postExposure) * contrast;
+  steps.offset = 0.5f * (1.0f - contrast);
+  steps.saturation = 1.0f + std::clamp(adjust.saturation, -100.0f, 100.0f) / 100.0f;
+  return steps;
+}
+
+// Where the vignette's falloff starts, as a share of the distance from the middle to a corner.
+float VignetteStart(const Vignette& vignette) { return (1.0f - std::clamp(vignette.smoothness, 0.01f, 1.0f)) * 0.8f; }
+
+void SetVignette(const GlProgram& p, const Vignette& vignette) {
+  gl::Uniform2f(p.Uniform("uVignette"), std::clamp(vignette.intensity, 0.0f, 1.0f), VignetteStart(vignette));
+  gl::Uniform3f(p.Uniform("uVignetteColor"), vignette.color.r, vignette.color.g, vignette.color.b);
+}
+
+const Bloom* BloomOf(const PostProcessProfile* profile) {
+  return profile && profile->bloom.ChangesImage() ? &profile->bloom : nullptr;
+}
+const Vignette* VignetteOf(const PostProcessProfile* profile) {
+  return profile && profile->vignette.ChangesImage() ? &profile->vignette : nullptr;
+}
+const ColorAdjustments* AdjustOf(const PostProcessProfile* profile) {
+  return profile && profile->colorAdjustments.ChangesImage() ? &profile->colorAdjustments : nullptr;
+}
 
 }  // namespace
 
 std::unique_ptr<GlPostProcess> GlPostProcess::Create() {
   std::unique_ptr<GlPostProcess> p(new GlPostProcess());
   p->bright_ = GlProgram::Build("bloom bright pass", gl_source::kFullScreenVertex, gl_source::kBrightPassFragment, "");
-  p->blur_ = GlProgram::Build("bloom blur", gl_source::kFullScreenVertex, gl_source::kBlurFragment, "");
-  if (!p->bright_ || !p->blur_ || !p->Composite(15)) return nullptr;
+  p->blur_ = GlProgram::Build("bloom blur", gl_source::kFullScreenVertex, gl_source::kBlurFragment,
+                              BlurDefines(GaussianTaps(kBlurSigma)));
+  p->vignetteOverFrame_ = GlProgram::Build("vignette over the frame", gl_source::kVignetteRingVertex,
+                                           gl_source::kCompositeFragment, "#define VIGNETTE\n#define OVER_FRAME\n");
+  if (!p->bright_ || !p->blur_ || !p->vignetteOverFrame_ || !p->Composite(15)) return nullptr;
   gl::GenVertexArrays(1, &p->vao_);
   return p;
 }
@@ -37,16 +129,18 @@ GlPostProcess::~GlPostProcess() {
 }
 
 const GlProgram* GlPostProcess::Composite(int effects) {
-  std::unique_ptr<GlProgram>& slot = composites_[effects & 15];
-  if (!slot && !compositeFailed_[effects & 15]) {
+  const int index = effects & 31;
+  std::unique_ptr<GlProgram>& slot = composites_[index];
+  if (!slot && !compositeFailed_[index]) {
     std::string defines;
-    if (effects & 1) defines += "#define BLOOM\n";
-    if (effects & 2) defines += "#define VIGNETTE\n";
-    if (effects & 4) defines += "#define ADJUST\n";
-    if (effects & 8) defines += "#define OUTLINE\n";
-    slot = GlProgram::Build("post composite " + std::to_string(effects), gl_source::kFullScreenVertex,
+    if (effects & kBloomBit) defines += "#define BLOOM\n";
+    if (effects & kVignetteBit) defines += "#define VIGNETTE\n";
+    if (effects & kAdjustBit) defines += "#define ADJUST\n";
+    if (effects & kOutlineBit) defines += "#define OUTLINE\n";
+    if (effects & kScaledBit) defines += "#define SCALED\n";
+    slot = GlProgram::Build("post composite " + std::to_string(index), gl_source::kFullScreenVertex,
                             gl_source::kCompositeFragment, defines);
-    compositeFailed_[effects & 15] = !slot;
+    compositeFailed_[index] = !slot;
   }
   return slot.get();
 }
@@ -55,7 +149,11 @@ bool GlPostProcess::Changes(const PostProcessInputs& in) {
   if (in.outline) return true;
   if (!in.profile) return false;
   const auto effects = in.profile->components();
-  return std::any_of(effects.begin(), effects.end(), [](const PostProcessEffect* e) { return e->active; });
+  return std::any_of(effects.begin(), effects.end(), [](const PostProcessEffect* e) { return e->ChangesImage(); });
+}
+
+bool GlPostProcess::NeedsSceneImage(const PostProcessInputs& in) {
+  return in.outline || BloomOf(in.profile) || AdjustOf(in.profile);
 }
 
 bool GlPostProcess::EnsureBloomTargets(int width, int height) {
@@ -86,6 +184,36 @@ bool GlPostProcess::EnsureBloomTargets(int width, int height) {
   return complete;
 }
 
+bool GlPostProcess::DrawBloom(unsigned sceneColor, int sceneWidth, int sceneHeight, float threshold, int& calls) {
+  const int bw = std::max(1, sceneWidth / kBloomDivisor);
+  const int bh = std::max(1, sceneHeight / kBloomDivisor);
+  if (!EnsureBloomTargets(bw, bh)) return false;
+  gl::Viewport(0, 0, bw, bh);
+  gl::BindFramebuffer(GL_FRAMEBUFFER, bloomFramebuffers_[0]);
+  gl::UseProgram(bright_->id());
+  gl::ActiveTexture(GL_TEXTURE0);
+  gl::BindTexture(GL_TEXTURE_2D, sceneColor);
+  gl::Uniform1i(bright_->Uniform("uSource"), 0);
+  gl::Uniform2f(bright_->Uniform("uTexel"), 1.0f / static_cast<float>(sceneWidth),
+                1.0f / static_cast<float>(sceneHeight));
+  gl::Uniform1f(bright_->Uniform("uThreshold"), std::clamp(threshold, 0.0f, 0.999f));
+  FullScreenTriangle();
+  // Across into the second image, then down back into the first.
+  gl::UseProgram(blur_->id());
+  gl::Uniform1i(blur_->Uniform("uSource"), 0);
+  const GLint step = blur_->Uniform("uStep");
+  gl::BindFramebuffer(GL_FRAMEBUFFER, bloomFramebuffers_[1]);
+  gl::BindTexture(GL_TEXTURE_2D, bloomTextures_[0]);
+  gl::Uniform2f(step, 1.0f / static_cast<float>(bw), 0.0f);
+  FullScreenTriangle();
+  gl::BindFramebuffer(GL_FRAMEBUFFER, bloomFramebuffers_[0]);
+  gl::BindTexture(GL_TEXTURE_2D, bloomTextures_[1]);
+  gl::Uniform2f(step, 0.0f, 1.0f / static_cast<float>(bh));
+  FullScreenTriangle();
+  calls += 3;
+  return true;
+}
+
 int GlPostProcess::Apply(unsigned sceneColor, unsigned sceneDepth, int sceneWidth, int sceneHeight, unsigned target,
                          int screenWidth, int screenHeight, const PostProcessInputs& in) {
   int calls = 0;
@@ -93,45 +221,24 @@ int GlPostProcess::Apply(unsigned sceneColor, unsigned sceneDepth, int sceneWidt
   gl::Disable(GL_BLEND);
   gl::Disable(GL_CULL_FACE);
   gl::BindVertexArray(vao_);
-  const PostProcessProfile* profile = in.profile;
-  const Bloom* bloom = profile && profile->bloom.active && profile->bloom.intensity > 0.0f ? &profile->bloom : nullptr;
-  const int bw = std::max(1, sceneWidth / kBloomDivisor);
-  const int bh = std::max(1, sceneHeight / kBloomDivisor);
-  if (bloom && EnsureBloomTargets(bw, bh)) {
-    gl::Viewport(0, 0, bw, bh);
-    gl::BindFramebuffer(GL_FRAMEBUFFER, bloomFramebuffers_[0]);
-    gl::UseProgram(bright_->id());
-    gl::ActiveTexture(GL_TEXTURE0);
-    gl::BindTexture(GL_TEXTURE_2D, sceneColor);
-    gl::Uniform1i(bright_->Uniform("uSource"), 0);
-    gl::Uniform2f(bright_->Uniform("uTexel"), 1.0f / static_cast<float>(sceneWidth),
-                  1.0f / static_cast<float>(sceneHeight));
-    gl::Uniform1f(bright_->Uniform("uThreshold"), std::clamp(bloom->threshold, 0.0f, 0.999f));
-    FullScreenTriangle();
-    ++calls;
-    gl::UseProgram(blur_->id());
-    gl::Uniform1i(blur_->Uniform("uSource"), 0);
-    for (int round = 0; round < kBlurRounds * 2; ++round) {
-      const int from = round % 2;
-      gl::BindFramebuffer(GL_FRAMEBUFFER, bloomFramebuffers_[1 - from]);
-      gl::BindTexture(GL_TEXTURE_2D, bloomTextures_[from]);
-      const bool horizontal = from == 0;
-      gl::Uniform2f(blur_->Uniform("uStep"), horizontal ? 1.0f / static_cast<float>(bw) : 0.0f,
-                    horizontal ? 0.0f : 1.0f / static_cast<float>(bh));
-      FullScreenTriangle();
-      ++calls;
-    }
-  } else {
-    bloom = nullptr;
+  // Taps beside the image read its edge, not the opposite side.
+  for (GLuint texture : {sceneColor, sceneDepth}) {
+    gl::BindTexture(GL_TEXTURE_2D, texture);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   }
-
-  const Vignette* vignette = profile && profile->vignette.active ? &profile->vignette : nullptr;
-  const ColorAdjustments* adjust = profile && profile->colorAdjustments.active ? &profile->colorAdjustments : nullptr;
-  const int effects = (bloom ? 1 : 0) | (vignette ? 2 : 0) | (adjust ? 4 : 0) | (in.outline ? 8 : 0);
+  const PostProcessProfile* profile = in.profile;
+  const Bloom* bloom = BloomOf(profile);
+  if (bloom && !DrawBloom(sceneColor, sceneWidth, sceneHeight, bloom->threshold, calls)) bloom = nullptr;
+  const Vignette* vignette = VignetteOf(profile);
+  const ColorAdjustments* adjust = AdjustOf(profile);
+  const bool scaled = sceneWidth != screenWidth || sceneHeight != screenHeight;
+  const int effects = (bloom ? kBloomBit : 0) | (vignette ? kVignetteBit : 0) | (adjust ? kAdjustBit : 0) |
+                      (in.outline ? kOutlineBit : 0) | (scaled ? kScaledBit : 0);
   gl::BindFramebuffer(GL_FRAMEBUFFER, target);
   gl::Viewport(0, 0, screenWidth, screenHeight);
   const GlProgram* program = Composite(effects);
-  if (!program) program = Composite(0);  // without effects rather than without a picture
+  if (!program) program = Composite(effects & kScaledBit);  // without effects rather than without a picture
   if (!program) return calls;
   const GlProgram& c = *program;
   gl::UseProgram(c.id());
@@ -151,16 +258,12 @@ int GlPostProcess::Apply(unsigned sceneColor, unsigned sceneDepth, int sceneWidt
     gl::Uniform3f(c.Uniform("uBloomColor"), bloom->tint.r * bloom->intensity, bloom->tint.g * bloom->intensity,
                   bloom->tint.b * bloom->intensity);
   }
-  if (vignette) {
-    gl::Uniform2f(c.Uniform("uVignette"), std::clamp(vignette->intensity, 0.0f, 1.0f),
-                  std::clamp(vignette->smoothness, 0.01f, 1.0f));
-    gl::Uniform3f(c.Uniform("uVignetteColor"), vignette->color.r, vignette->color.g, vignette->color.b);
-  }
+  if (vignette) SetVignette(c, *vignette);
   if (adjust) {
-    gl::Uniform3f(c.Uniform("uAdjust"), std::exp2(adjust->postExposure),
-                  1.0f + std::clamp(adjust->contrast, -100.0f, 100.0f) / 100.0f,
-                  1.0f + std::clamp(adjust->saturation, -100.0f, 100.0f) / 100.0f);
-    gl::Uniform3f(c.Uniform("uColorFilter"), adjust->colorFilter.r, adjust->colorFilter.g, adjust->colorFilter.b);
+    const ColorSteps steps = StepsOf(*adjust);
+    gl::Uniform3f(c.Uniform("uAdjustScale"), steps.scale.r, steps.scale.g, steps.scale.b);
+    gl::Uniform1f(c.Uniform("uAdjustOffset"), steps.offset);
+    gl::Uniform1f(c.Uniform("uSaturation"), steps.saturation);
   }
   if (in.outline) {
     const Color& oc = in.outline->color;
@@ -176,6 +279,35 @@ int GlPostProcess::Apply(unsigned sceneColor, unsigned sceneDepth, int sceneWidt
   gl::Enable(GL_CULL_FACE);
   gl::BindVertexArray(0);
   return calls;
+}
+
+int GlPostProcess::DrawOverFrame(unsigned target, int screenWidth, int screenHeight, const PostProcessInputs& in) {
+  const Vignette* vignette = VignetteOf(in.profile);
+  if (!vignette) return 0;
+  gl::BindFramebuffer(GL_FRAMEBUFFER, target);
+  gl::Viewport(0, 0, screenWidth, screenHeight);
+  gl::Disable(GL_DEPTH_TEST);
+  gl::Disable(GL_CULL_FACE);
+  gl::Enable(GL_BLEND);
+  gl::BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+  gl::BindVertexArray(vao_);
+  const GlProgram& p = *vignetteOverFrame_;
+  gl::UseProgram(p.id());
+  SetVignette(p, *vignette);
+  // Inner corners on the circle where the falloff starts (so the polygon lies within it), outer
+  // ones far enough out that the polygon holds the screen's corners.
+  const float toCorner = std::sqrt(2.0f);
+  const float halfAngle = 3.14159265f / static_cast<float>(kVignetteSegments);
+  gl::Uniform2f(p.Uniform("uRingRadii"), toCorner * VignetteStart(*vignette), toCorner / std::cos(halfAngle));
+  gl::Uniform1i(p.Uniform("uSegments"), kVignetteSegments);
+  gl::DrawArrays(GL_TRIANGLES, 0, kVignetteSegments * 6);
+  gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  gl::Disable(GL_BLEND);
+  gl::Enable(GL_DEPTH_TEST);
+  gl::Enable(GL_CULL_FACE);
+  gl::BindVertexArray(0);
+  return 1;
 }
 
 }  // namespace engine

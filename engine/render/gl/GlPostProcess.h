@@ -1,7 +1,11 @@
 #pragma once
-// GlPostProcess: draws the off-screen 3D image onto the screen through the image effects of a
-// volume's profile and the outline feature: a bright pass and a blur at a quarter of the
-// resolution for bloom, then one composite pass for everything else.
+// GlPostProcess: the image effects of a volume's profile and the outline feature. With an
+// off-screen image of the scene (Apply): a bright pass at a quarter of the resolution and a
+// blur across and one down for bloom, then one composite pass for everything else. When the
+// vignette is the only effect that changes the picture it needs no image of the scene: the
+// frame is drawn straight to the screen and the vignette blended over the ring of the screen it
+// darkens (DrawOverFrame), which on a software GPU costs a fraction of an image and a composite.
+// Effects at their neutral settings are left out.
 
 #include <memory>
 #include <string>
@@ -31,21 +35,30 @@ class GlPostProcess {
 
   /// Whether the inputs change the image at all.
   static bool Changes(const PostProcessInputs& inputs);
+  /// Whether the effects read the scene as an image (Apply); if not, DrawOverFrame draws them
+  /// over a frame drawn at the screen's size.
+  static bool NeedsSceneImage(const PostProcessInputs& inputs);
   /// Draws the scene onto the framebuffer `target` at the screen's size; returns draw calls.
   int Apply(unsigned sceneColor, unsigned sceneDepth, int sceneWidth, int sceneHeight, unsigned target, int screenWidth,
             int screenHeight, const PostProcessInputs& inputs);
+  /// Blends the effects that need no scene image over the frame in `target`; returns draw calls.
+  int DrawOverFrame(unsigned target, int screenWidth, int screenHeight, const PostProcessInputs& inputs);
 
  private:
   GlPostProcess() = default;
   bool EnsureBloomTargets(int width, int height);
-  /// The composite program for a set of effects (bits: bloom, vignette, adjust, outline); null
-  /// when it does not build.
+  /// The bright pass and the blur into bloomTextures_[0]; false when the bloom images cannot be
+  /// made.
+  bool DrawBloom(unsigned sceneColor, int sceneWidth, int sceneHeight, float threshold, int& calls);
+  /// The composite program for a set of effects (bits: bloom, vignette, adjust, outline, a
+  /// scene image of another size than the screen); null when it does not build.
   const GlProgram* Composite(int effects);
 
   std::unique_ptr<GlProgram> bright_;
   std::unique_ptr<GlProgram> blur_;
-  std::unique_ptr<GlProgram> composites_[16];
-  bool compositeFailed_[16] = {};
+  std::unique_ptr<GlProgram> vignetteOverFrame_;
+  std::unique_ptr<GlProgram> composites_[32];
+  bool compositeFailed_[32] = {};
   GLuint vao_ = 0;
   GLuint bloomFramebuffers_[2] = {0, 0};
   GLuint bloomTextures_[2] = {0, 0};

@@ -213,8 +213,9 @@ void GlRenderBackend::Render(const RenderFrame& frame) {
     if (outline && outline->isActive) post.outline = outline;
   }
   const bool effects = !frame.cameras.empty() && GlPostProcess::Changes(post);
+  const bool sceneImage = effects && GlPostProcess::NeedsSceneImage(post);
   const bool offscreen =
-      (width != screenWidth_ || height != screenHeight_ || effects) && EnsureSceneTarget(width, height);
+      (width != screenWidth_ || height != screenHeight_ || sceneImage) && EnsureSceneTarget(width, height);
 
   gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
   gl::Viewport(0, 0, screenWidth_, screenHeight_);
@@ -294,6 +295,8 @@ void GlRenderBackend::Render(const RenderFrame& frame) {
     gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     gl::BlitFramebuffer(0, 0, width, height, 0, 0, screenWidth_, screenHeight_, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     ++stats_.drawCalls;
+  } else if (effects && !sceneImage) {
+    stats_.drawCalls += post_->DrawOverFrame(0, screenWidth_, screenHeight_, post);
   }
   gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
   gl::Viewport(0, 0, screenWidth_, screenHeight_);
