@@ -18,6 +18,7 @@
 #include <glm/gtc/constants.hpp>
 #include <sys/resource.h>
 
+#include "bench/BenchUi.h"
 #include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -182,14 +183,6 @@ double ProcessCpuSeconds() {
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-std::unique_ptr<engine::Window> OpenOffscreen() {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  engine::WindowDesc desc;
-  desc.width = 540;
-  desc.height = 960;
-  return engine::Window::Open(desc);
-}
-
 // range(0): render scale in percent; range(1): 1 for soft shadows, 0 for none.
 // Warms up, then times animated frames up to the finished picture; sets the counters every stress
 // benchmark reports and returns the last frame's statistics.
@@ -215,7 +208,7 @@ const engine::RenderStats& TimeFrames(benchmark::State& state, engine::World& wo
 }
 
 void BM_RenderStressScene(benchmark::State& state) {
-  std::unique_ptr<engine::Window> window = OpenOffscreen();
+  std::unique_ptr<engine::Window> window = bench_ui::OpenOffscreen();
   if (!window) {
     state.SkipWithError("no OpenGL 3.3 context");
     return;
@@ -296,28 +289,10 @@ class GameScreens {
 
  private:
   engine::Image& Icon(engine::Transform& parent, const char* sprite, glm::vec2 at, float size) {
-    GameObject& go = GameObject::Create(sprite, &parent);
-    auto& rt = go.AddComponent<engine::RectTransform>();
-    rt.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
-    rt.SetAnchoredPosition(at);
-    rt.SetSizeDelta(glm::vec2(size));
-    auto& image = go.AddComponent<engine::Image>();
-    image.sprite = engine::Assets::Load<const engine::Sprite>(sprite);
-    return image;
+    return bench_ui::AddImage(parent, sprite, at, glm::vec2(size));
   }
-
   engine::Text& Label(engine::Transform& parent, const char* text, glm::vec2 at, float size) {
-    GameObject& go = GameObject::Create("Label", &parent);
-    auto& rt = go.AddComponent<engine::RectTransform>();
-    rt.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
-    rt.SetAnchoredPosition(at);
-    rt.SetSizeDelta({800.0f, size * 1.4f});
-    auto& label = go.AddComponent<engine::Text>();
-    label.font = font_;
-    label.SetText(text);
-    label.SetFontSize(size);
-    label.alignment = engine::Alignment::Center;
-    return label;
+    return bench_ui::AddLabel(parent, font_, text, at, size);
   }
 
   engine::FontHandle font_;
@@ -326,7 +301,7 @@ class GameScreens {
 // range(0): 1 with bloom, vignette and colour adjustments; range(1): render scale in percent;
 // range(2): 1 for soft shadows, 0 for none.
 void BM_RenderStressSceneWithUi(benchmark::State& state) {
-  std::unique_ptr<engine::Window> window = OpenOffscreen();
+  std::unique_ptr<engine::Window> window = bench_ui::OpenOffscreen();
   if (!window) {
     state.SkipWithError("no OpenGL 3.3 context");
     return;

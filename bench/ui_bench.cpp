@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchUi.h"
 #include "engine/core/Assets.h"
 #include "engine/input/InputService.h"
 #include "engine/input/ScriptedInput.h"
@@ -130,38 +131,17 @@ class GameScreen {
 
  private:
   engine::Image& Icon(engine::Transform& parent, const char* sprite, glm::vec2 at, glm::vec2 size) {
-    engine::GameObject& go = engine::GameObject::Create(sprite, &parent);
-    auto& rt = go.AddComponent<engine::RectTransform>();
-    rt.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
-    rt.SetAnchoredPosition(at);
-    rt.SetSizeDelta(size);
-    auto& image = go.AddComponent<engine::Image>();
-    if (*sprite) image.sprite = engine::Assets::Load<const engine::Sprite>(sprite);
-    return image;
+    return bench_ui::AddImage(parent, sprite, at, size);
   }
-
   void Label(engine::Transform& parent, const char* text, glm::vec2 at, float size) {
-    engine::GameObject& go = engine::GameObject::Create("Label", &parent);
-    auto& rt = go.AddComponent<engine::RectTransform>();
-    rt.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
-    rt.SetAnchoredPosition(at);
-    rt.SetSizeDelta({800.0f, size * 1.4f});
-    auto& label = go.AddComponent<engine::Text>();
-    label.font = font_;
-    label.SetText(text);
-    label.SetFontSize(size);
-    label.alignment = engine::Alignment::Center;
+    bench_ui::AddLabel(parent, font_, text, at, size);
   }
 
   engine::FontHandle font_;
 };
 
 void BM_UiScreenDraw(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  engine::WindowDesc desc;
-  desc.width = 540;
-  desc.height = 960;
-  std::unique_ptr<engine::Window> window = engine::Window::Open(desc);
+  std::unique_ptr<engine::Window> window = bench_ui::OpenOffscreen();
   if (!window) {
     state.SkipWithError("no OpenGL 3.3 context");
     return;

@@ -1,0 +1,57 @@
+#pragma once
+// What the drawing benchmarks share: an offscreen window of the phone's size, and images and
+// labels placed on a canvas in reference pixels from its lower left corner.
+
+#include <cstdlib>
+#include <memory>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/Assets.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Window.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace bench_ui {
+
+/// 540 × 960 without a display; null when no OpenGL 3.3 context can be made.
+inline std::unique_ptr<engine::Window> OpenOffscreen() {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  engine::WindowDesc desc;
+  desc.width = 540;
+  desc.height = 960;
+  return engine::Window::Open(desc);
+}
+
+/// An image of the named sprite (none for "") centred at `at`.
+inline engine::Image& AddImage(engine::Transform& parent, const char* sprite, glm::vec2 at, glm::vec2 size) {
+  engine::GameObject& go = engine::GameObject::Create(sprite, &parent);
+  auto& rt = go.AddComponent<engine::RectTransform>();
+  rt.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+  rt.SetAnchoredPosition(at);
+  rt.SetSizeDelta(size);
+  auto& image = go.AddComponent<engine::Image>();
+  if (*sprite) image.sprite = engine::Assets::Load<const engine::Sprite>(sprite);
+  return image;
+}
+
+/// A centred label of one line, 800 units wide.
+inline engine::Text& AddLabel(engine::Transform& parent, const engine::FontHandle& font, const char* text, glm::vec2 at,
+                              float size) {
+  engine::GameObject& go = engine::GameObject::Create("Label", &parent);
+  auto& rt = go.AddComponent<engine::RectTransform>();
+  rt.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+  rt.SetAnchoredPosition(at);
+  rt.SetSizeDelta({800.0f, size * 1.4f});
+  auto& label = go.AddComponent<engine::Text>();
+  label.font = font;
+  label.SetText(text);
+  label.SetFontSize(size);
+  label.alignment = engine::Alignment::Center;
+  return label;
+}
+
+}  // namespace bench_ui
