@@ -221,12 +221,6 @@ int GlPostProcess::Apply(unsigned sceneColor, unsigned sceneDepth, int sceneWidt
   gl::Disable(GL_BLEND);
   gl::Disable(GL_CULL_FACE);
   gl::BindVertexArray(vao_);
-  // Taps beside the image read its edge, not the opposite side.
-  for (GLuint texture : {sceneColor, sceneDepth}) {
-    gl::BindTexture(GL_TEXTURE_2D, texture);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  }
   const PostProcessProfile* profile = in.profile;
   const Bloom* bloom = BloomOf(profile);
   if (bloom && !DrawBloom(sceneColor, sceneWidth, sceneHeight, bloom->threshold, calls)) bloom = nullptr;
