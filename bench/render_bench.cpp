@@ -18,13 +18,11 @@
 #include <glm/gtc/constants.hpp>
 #include <sys/resource.h>
 
-#include "bench/BenchUi.h"
+#include "bench/DrawingBench.h"
 #include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/platform/Gl.h"
-#include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/PostProcessVolume.h"
@@ -35,7 +33,6 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Skinning.h"
 #include "engine/render/TubeMesh.h"
-#include "engine/render/gl/GlRenderBackend.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -186,20 +183,18 @@ double ProcessCpuSeconds() {
 // range(0): render scale in percent; range(1): 1 for soft shadows, 0 for none.
 // Warms up, then times animated frames up to the finished picture; sets the counters every stress
 // benchmark reports and returns the last frame's statistics.
-const engine::RenderStats& TimeFrames(benchmark::State& state, engine::World& world, StressScene& scene,
-                                      engine::Window& window, engine::RenderSystem& render, int warmUpFrames) {
+const engine::RenderStats& TimeFrames(benchmark::State& state, drawing_bench::OffscreenWorld& screen,
+                                      StressScene& scene, int warmUpFrames) {
   float t = 0.0f;
-  for (int warm = 0; warm < warmUpFrames; ++warm) world.Step(1.0 / 60.0);
+  for (int warm = 0; warm < warmUpFrames; ++warm) screen.Frame();
   const double cpuBefore = ProcessCpuSeconds();
   for (auto _ : state) {
     t += 1.0f / 60.0f;
     scene.Animate(t);
-    world.Step(1.0 / 60.0);
-    window.SwapBuffers();
-    engine::gl::Finish();
+    screen.Frame();
   }
   const double cpuPerFrame = (ProcessCpuSeconds() - cpuBefore) / static_cast<double>(state.iterations());
-  const engine::RenderStats& stats = render.lastStats();
+  const engine::RenderStats& stats = screen.render().lastStats();
   // All threads' CPU per frame: what the frame costs in core time, whatever else runs.
   state.counters["cpuMsAllThreads"] = cpuPerFrame * 1000.0;
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
@@ -208,21 +203,16 @@ const engine::RenderStats& TimeFrames(benchmark::State& state, engine::World& wo
 }
 
 void BM_RenderStressScene(benchmark::State& state) {
-  std::unique_ptr<engine::Window> window = bench_ui::OpenOffscreen();
-  if (!window) {
+  drawing_bench::OffscreenWorld screen;
+  if (!screen.ready()) {
     state.SkipWithError("no OpenGL 3.3 context");
     return;
   }
-  {
-    engine::World world;
-    auto& render = world.AddSystem<engine::RenderSystem>(world, engine::GlRenderBackend::Create());
-    render.pipeline->renderScale = static_cast<float>(state.range(0)) / 100.0f;
-    StressScene scene(render, state.range(1) ? engine::LightShadows::Soft : engine::LightShadows::None);
-    const engine::RenderStats& stats = TimeFrames(state, world, scene, *window, render, 3);
-    state.counters["triangles"] = stats.triangles;
-    state.counters["skinnedVerts"] = stats.skinnedVertices;
-    render.SetBackend(nullptr);
-  }
+  screen.render().pipeline->renderScale = static_cast<float>(state.range(0)) / 100.0f;
+  StressScene scene(screen.render(), state.range(1) ? engine::LightShadows::Soft : engine::LightShadows::None);
+  const engine::RenderStats& stats = TimeFrames(state, screen, scene, 3);
+  state.counters["triangles"] = stats.triangles;
+  state.counters["skinnedVerts"] = stats.skinnedVertices;
 }
 BENCHMARK(BM_RenderStressScene)
     ->ArgNames({"scale", "shadows"})
@@ -289,10 +279,10 @@ class GameScreens {
 
  private:
   engine::Image& Icon(engine::Transform& parent, const char* sprite, glm::vec2 at, float size) {
-    return bench_ui::AddImage(parent, sprite, at, glm::vec2(size));
+    return drawing_bench::AddImage(parent, sprite, at, glm::vec2(size));
   }
   engine::Text& Label(engine::Transform& parent, const char* text, glm::vec2 at, float size) {
-    return bench_ui::AddLabel(parent, font_, text, at, size);
+    return drawing_bench::AddLabel(parent, font_, text, at, size);
   }
 
   engine::FontHandle font_;
@@ -301,23 +291,20 @@ class GameScreens {
 // range(0): 1 with bloom, vignette and colour adjustments; range(1): render scale in percent;
 // range(2): 1 for soft shadows, 0 for none.
 void BM_RenderStressSceneWithUi(benchmark::State& state) {
-  std::unique_ptr<engine::Window> window = bench_ui::OpenOffscreen();
-  if (!window) {
-    state.SkipWithError("no OpenGL 3.3 context");
-    return;
-  }
   {
-    engine::World world;
-    auto& render = world.AddSystem<engine::RenderSystem>(world, engine::GlRenderBackend::Create());
-    render.pipeline->renderScale = static_cast<float>(state.range(1)) / 100.0f;
-    StressScene scene(render, state.range(2) ? engine::LightShadows::Soft : engine::LightShadows::None);
+    drawing_bench::OffscreenWorld screen;
+    if (!screen.ready()) {
+      state.SkipWithError("no OpenGL 3.3 context");
+      return;
+    }
+    screen.render().pipeline->renderScale = static_cast<float>(state.range(1)) / 100.0f;
+    StressScene scene(screen.render(), state.range(2) ? engine::LightShadows::Soft : engine::LightShadows::None);
     GameScreens screens(scene.units());
     auto& volume = GameObject::Create("Volume").AddComponent<engine::PostProcessVolume>();
     volume.SetEnabled(state.range(0) == 1);
-    const engine::RenderStats& stats = TimeFrames(state, world, scene, *window, render, 30);  // trails fill up
+    const engine::RenderStats& stats = TimeFrames(state, screen, scene, 30);  // trails fill up
     state.counters["uiBatches"] = stats.overlayBatches;
     state.counters["particles"] = stats.particles;
-    render.SetBackend(nullptr);
   }
   engine::Assets::Clear();
 }

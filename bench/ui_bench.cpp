@@ -12,16 +12,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include "bench/BenchUi.h"
+#include "bench/DrawingBench.h"
 #include "engine/core/Assets.h"
 #include "engine/input/InputService.h"
 #include "engine/input/ScriptedInput.h"
-#include "engine/platform/Gl.h"
-#include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderContent.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/gl/GlRenderBackend.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Format.h"
@@ -131,37 +127,30 @@ class GameScreen {
 
  private:
   engine::Image& Icon(engine::Transform& parent, const char* sprite, glm::vec2 at, glm::vec2 size) {
-    return bench_ui::AddImage(parent, sprite, at, size);
+    return drawing_bench::AddImage(parent, sprite, at, size);
   }
   void Label(engine::Transform& parent, const char* text, glm::vec2 at, float size) {
-    bench_ui::AddLabel(parent, font_, text, at, size);
+    drawing_bench::AddLabel(parent, font_, text, at, size);
   }
 
   engine::FontHandle font_;
 };
 
 void BM_UiScreenDraw(benchmark::State& state) {
-  std::unique_ptr<engine::Window> window = bench_ui::OpenOffscreen();
-  if (!window) {
-    state.SkipWithError("no OpenGL 3.3 context");
-    return;
-  }
   {
-    engine::World world;
-    auto& render = world.AddSystem<engine::RenderSystem>(world, engine::GlRenderBackend::Create());
+    drawing_bench::OffscreenWorld screen;
+    if (!screen.ready()) {
+      state.SkipWithError("no OpenGL 3.3 context");
+      return;
+    }
     engine::GameObject& camera = engine::GameObject::Create("Main Camera");
     camera.SetTag("MainCamera");
     camera.AddComponent<engine::Camera>().clearFlags = engine::CameraClearFlags::SolidColor;
-    GameScreen screen;
-    for (int warm = 0; warm < 3; ++warm) world.Step(1.0 / 60.0);
-    for (auto _ : state) {
-      world.Step(1.0 / 60.0);
-      window->SwapBuffers();
-      engine::gl::Finish();
-    }
-    state.counters["uiBatches"] = render.lastStats().overlayBatches;
+    GameScreen gameScreen;
+    for (int warm = 0; warm < 3; ++warm) screen.Frame();
+    for (auto _ : state) screen.Frame();
+    state.counters["uiBatches"] = screen.render().lastStats().overlayBatches;
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    render.SetBackend(nullptr);
   }
   engine::Assets::Clear();
 }

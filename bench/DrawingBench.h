@@ -1,0 +1,89 @@
+#pragma once
+// What the drawing benchmarks share: a world drawing into an offscreen window of the phone's
+// size, and images and labels placed on a canvas in reference pixels from its lower left corner.
+
+#include <cstdlib>
+#include <memory>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/Assets.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/platform/Gl.h"
+#include "engine/platform/Window.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/gl/GlRenderBackend.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace drawing_bench {
+
+/// A world drawing through the GL renderer into a 540 × 960 window without a display. Not
+/// ready when no OpenGL 3.3 context can be made. The renderer is let go before the window.
+class OffscreenWorld {
+ public:
+  OffscreenWorld() : window_(OpenWindow()) {
+    if (window_) render_ = &world_.AddSystem<engine::RenderSystem>(world_, engine::GlRenderBackend::Create());
+  }
+  ~OffscreenWorld() {
+    if (render_) render_->SetBackend(nullptr);
+  }
+  OffscreenWorld(const OffscreenWorld&) = delete;
+  OffscreenWorld& operator=(const OffscreenWorld&) = delete;
+
+  bool ready() const { return render_ != nullptr; }
+  engine::World& world() { return world_; }
+  engine::RenderSystem& render() { return *render_; }
+  /// One frame of the world, waited for until the picture is finished.
+  void Frame() {
+    world_.Step(1.0 / 60.0);
+    window_->SwapBuffers();
+    engine::gl::Finish();
+  }
+
+ private:
+  static std::unique_ptr<engine::Window> OpenWindow() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    engine::WindowDesc desc;
+    desc.width = 540;
+    desc.height = 960;
+    return engine::Window::Open(desc);
+  }
+
+  std::unique_ptr<engine::Window> window_;  // made before the world and gone after it
+  engine::World world_;
+  engine::RenderSystem* render_ = nullptr;
+};
+
+/// An image of the named sprite (none for "") centred at `at`.
+inline engine::Image& AddImage(engine::Transform& parent, const char* sprite, glm::vec2 at, glm::vec2 size) {
+  engine::GameObject& go = engine::GameObject::Create(sprite, &parent);
+  auto& rt = go.AddComponent<engine::RectTransform>();
+  rt.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+  rt.SetAnchoredPosition(at);
+  rt.SetSizeDelta(size);
+  auto& image = go.AddComponent<engine::Image>();
+  if (*sprite) image.sprite = engine::Assets::Load<const engine::Sprite>(sprite);
+  return image;
+}
+
+/// A centred label of one line, 800 units wide.
+inline engine::Text& AddLabel(engine::Transform& parent, const engine::FontHandle& font, const char* text, glm::vec2 at,
+                              float size) {
+  engine::GameObject& go = engine::GameObject::Create("Label", &parent);
+  auto& rt = go.AddComponent<engine::RectTransform>();
+  rt.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+  rt.SetAnchoredPosition(at);
+  rt.SetSizeDelta({800.0f, size * 1.4f});
+  auto& label = go.AddComponent<engine::Text>();
+  label.font = font;
+  label.SetText(text);
+  label.SetFontSize(size);
+  label.alignment = engine::Alignment::Center;
+  return label;
+}
+
+}  // namespace drawing_bench
