@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include <benchmark/benchmark.h>
 #include <glm/vec2.hpp>
 
 #include "engine/core/Assets.h"
@@ -37,11 +38,18 @@ class OffscreenWorld {
   bool ready() const { return render_ != nullptr; }
   engine::World& world() { return world_; }
   engine::RenderSystem& render() { return *render_; }
-  /// One frame of the world, waited for until the picture is finished.
+  /// One frame as the game's loop runs it: the world steps and the window swaps. The GPU may
+  /// still be drawing it when this returns, while the caller prepares the next one.
   void Frame() {
     world_.Step(1.0 / 60.0);
     window_->SwapBuffers();
-    engine::gl::Finish();
+  }
+  /// Waits until every frame so far is finished.
+  void WaitForPictures() { engine::gl::Finish(); }
+  /// Frames before the timed ones: shaders built, buffers grown, effects under way.
+  void WarmUp(int frames) {
+    for (int frame = 0; frame < frames; ++frame) Frame();
+    WaitForPictures();
   }
 
  private:
@@ -57,6 +65,24 @@ class OffscreenWorld {
   engine::World world_;
   engine::RenderSystem* render_ = nullptr;
 };
+
+/// Whether a timed frame waits for its picture before the next one starts.
+enum class FrameWait {
+  Pipelined,  ///< as the game runs: the GPU draws a frame while the next one is prepared
+  EachFrame,  ///< the time from a frame's start to its finished picture
+};
+
+/// Times the benchmark's frames; beforeFrame moves the scene. The last frame is waited for
+/// either way, so the time holds every frame's pixels.
+template <class BeforeFrame>
+void TimeFrames(benchmark::State& state, OffscreenWorld& screen, FrameWait wait, BeforeFrame&& beforeFrame) {
+  benchmark::IterationCount frame = 0;
+  for (auto _ : state) {
+    beforeFrame();
+    screen.Frame();
+    if (wait == FrameWait::EachFrame || ++frame == state.max_iterations) screen.WaitForPictures();
+  }
+}
 
 /// An image of the named sprite (none for "") centred at `at`.
 inline engine::Image& AddImage(engine::Transform& parent, const char* sprite, glm::vec2 at, glm::vec2 size) {

@@ -4,8 +4,9 @@
 //
 //   build/bench/strandrush_bench --benchmark_filter=Render
 //   taskset -c 0,1 build/bench/strandrush_bench --benchmark_filter=Render   (two cores)
-// "fps" is frames per second; a frame is the world's step (bones moved, scene drawn) plus
-// waiting for the GPU to finish it. BM_RenderStressSceneWithUi adds the game's screens on top:
+// "fps" is frames per second; a frame is the world's step (bones moved, scene drawn) and the
+// swap, and the GPU draws it while the next one is prepared, as in the game; "waited:1" instead
+// waits for each frame's picture. BM_RenderStressSceneWithUi adds the game's screens on top:
 // a HUD of sprites and labels, a world-space label above every unit, a particle trail behind
 // every unit and a looping burst, with and without the image effects.
 
@@ -48,6 +49,8 @@ constexpr int kRopesPerUnit = 25;
 constexpr int kBonesPerRope = 20;
 constexpr float kBoneSpacing = 0.35f;
 constexpr float kRingRadius = 1.6f;  // 25 ropes of radius 0.2 side by side
+// Every run times the same frames, however fast they are: one whole cycle of the units' run.
+constexpr int kTimedFrames = 300;
 
 std::shared_ptr<Material> Colour(float r, float g, float b) {
   auto m = std::make_shared<Material>();
@@ -180,19 +183,18 @@ double ProcessCpuSeconds() {
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-// range(0): render scale in percent; range(1): 1 for soft shadows, 0 for none.
-// Warms up, then times animated frames up to the finished picture; sets the counters every stress
-// benchmark reports and returns the last frame's statistics.
-const engine::RenderStats& TimeFrames(benchmark::State& state, drawing_bench::OffscreenWorld& screen,
-                                      StressScene& scene, int warmUpFrames) {
-  float t = 0.0f;
-  for (int warm = 0; warm < warmUpFrames; ++warm) screen.Frame();
+// Times the stress scene's frames (see drawing_bench::TimeFrames), sets the counters every
+// stress benchmark reports and returns the last frame's statistics.
+const engine::RenderStats& TimeStressFrames(benchmark::State& state, drawing_bench::OffscreenWorld& screen,
+                                            StressScene& scene, int warmUpFrames,
+                                            drawing_bench::FrameWait wait = drawing_bench::FrameWait::Pipelined) {
+  screen.WarmUp(warmUpFrames);
   const double cpuBefore = ProcessCpuSeconds();
-  for (auto _ : state) {
+  float t = 0.0f;
+  drawing_bench::TimeFrames(state, screen, wait, [&] {
     t += 1.0f / 60.0f;
     scene.Animate(t);
-    screen.Frame();
-  }
+  });
   const double cpuPerFrame = (ProcessCpuSeconds() - cpuBefore) / static_cast<double>(state.iterations());
   const engine::RenderStats& stats = screen.render().lastStats();
   // All threads' CPU per frame: what the frame costs in core time, whatever else runs.
@@ -210,7 +212,7 @@ void BM_RenderStressScene(benchmark::State& state) {
   }
   screen.render().pipeline->renderScale = static_cast<float>(state.range(0)) / 100.0f;
   StressScene scene(screen.render(), state.range(1) ? engine::LightShadows::Soft : engine::LightShadows::None);
-  const engine::RenderStats& stats = TimeFrames(state, screen, scene, 3);
+  const engine::RenderStats& stats = TimeStressFrames(state, screen, scene, 3);
   state.counters["triangles"] = stats.triangles;
   state.counters["skinnedVerts"] = stats.skinnedVertices;
 }
@@ -220,6 +222,7 @@ BENCHMARK(BM_RenderStressScene)
     ->Args({75, 1})
     ->Args({100, 0})
     ->Args({50, 0})
+    ->Iterations(kTimedFrames)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
@@ -289,7 +292,7 @@ class GameScreens {
 };
 
 // range(0): 1 with bloom, vignette and colour adjustments; range(1): render scale in percent;
-// range(2): 1 for soft shadows, 0 for none.
+// range(2): 1 for soft shadows, 0 for none; range(3): 1 to wait for each frame's picture.
 void BM_RenderStressSceneWithUi(benchmark::State& state) {
   {
     drawing_bench::OffscreenWorld screen;
@@ -302,19 +305,24 @@ void BM_RenderStressSceneWithUi(benchmark::State& state) {
     GameScreens screens(scene.units());
     auto& volume = GameObject::Create("Volume").AddComponent<engine::PostProcessVolume>();
     volume.SetEnabled(state.range(0) == 1);
-    const engine::RenderStats& stats = TimeFrames(state, screen, scene, 30);  // trails fill up
+    // Warm-up: the trails fill up.
+    const engine::RenderStats& stats = TimeStressFrames(
+        state, screen, scene, 30,
+        state.range(3) ? drawing_bench::FrameWait::EachFrame : drawing_bench::FrameWait::Pipelined);
     state.counters["uiBatches"] = stats.overlayBatches;
     state.counters["particles"] = stats.particles;
   }
   engine::Assets::Clear();
 }
 BENCHMARK(BM_RenderStressSceneWithUi)
-    ->ArgNames({"post", "scale", "shadows"})
-    ->Args({0, 100, 1})
-    ->Args({1, 100, 1})
-    ->Args({0, 100, 0})
-    ->Args({1, 100, 0})
-    ->Args({1, 50, 0})
+    ->ArgNames({"post", "scale", "shadows", "waited"})
+    ->Args({0, 100, 1, 0})
+    ->Args({1, 100, 1, 0})
+    ->Args({0, 100, 0, 0})
+    ->Args({0, 100, 0, 1})
+    ->Args({1, 100, 0, 0})
+    ->Args({1, 50, 0, 0})
+    ->Iterations(kTimedFrames)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

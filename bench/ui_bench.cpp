@@ -147,8 +147,8 @@ void BM_UiScreenDraw(benchmark::State& state) {
     camera.SetTag("MainCamera");
     camera.AddComponent<engine::Camera>().clearFlags = engine::CameraClearFlags::SolidColor;
     GameScreen gameScreen;
-    for (int warm = 0; warm < 3; ++warm) screen.Frame();
-    for (auto _ : state) screen.Frame();
+    screen.WarmUp(3);
+    drawing_bench::TimeFrames(state, screen, drawing_bench::FrameWait::Pipelined, [] {});
     state.counters["uiBatches"] = screen.render().lastStats().overlayBatches;
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   }

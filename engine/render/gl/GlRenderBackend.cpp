@@ -194,6 +194,12 @@ void GlRenderBackend::LogOnce(Renderer& renderer, const std::string& problem) {
 // [SECTION] The frame
 
 void GlRenderBackend::Render(const RenderFrame& frame) {
+  framesInFlight_.BeginFrame();
+  DrawFrame(frame);
+  framesInFlight_.EndFrame();
+}
+
+void GlRenderBackend::DrawFrame(const RenderFrame& frame) {
   static const RenderSettings kDefaultSettings;
   static const RenderPipelineAsset kDefaultPipeline;
   stats_ = {};

@@ -18,7 +18,8 @@
 //      screen, through the effects when there are any.
 //   5. The screen-space canvases on top, at the screen's resolution.
 // The backend sets the GL state it needs at the start of every frame, so other drawing (the UI)
-// may change it in between.
+// may change it in between. A frame's commands are handed to the GPU when it ends, and the next
+// frame is prepared while the GPU draws it (GlFramesInFlight).
 
 #include <memory>
 #include <unordered_map>
@@ -29,6 +30,7 @@
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Skinning.h"
 #include "engine/render/gl/GlDrawListRenderer.h"
+#include "engine/render/gl/GlFramesInFlight.h"
 #include "engine/render/gl/GlPostProcess.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlResources.h"
@@ -58,6 +60,7 @@ class GlRenderBackend final : public RenderBackend {
 
   GlRenderBackend() = default;
   bool Init();
+  void DrawFrame(const RenderFrame& frame);
   SurfaceProgram* Surface(int variant);
   void CollectItems(const RenderFrame& frame, const Camera& mainCamera, const std::vector<Frustum>& views,
                     const Frustum* shadowView);
@@ -77,6 +80,7 @@ class GlRenderBackend final : public RenderBackend {
   bool EnsureShadowMap(int resolution, bool soft);
   void LogOnce(Renderer& renderer, const std::string& problem);
 
+  GlFramesInFlight framesInFlight_;
   GlResources resources_;
   std::unique_ptr<GlDrawListRenderer> drawList_;
   std::unique_ptr<GlPostProcess> post_;
