@@ -204,6 +204,7 @@ const engine::RenderStats& TimeStressFrames(benchmark::State& state, drawing_ben
   return stats;
 }
 
+// range(0): render scale in percent; range(1): 1 for soft shadows, 0 for none.
 void BM_RenderStressScene(benchmark::State& state) {
   drawing_bench::OffscreenWorld screen;
   if (!screen.ready()) {
@@ -291,7 +292,8 @@ class GameScreens {
   engine::FontHandle font_;
 };
 
-// range(0): 1 with bloom, vignette and colour adjustments; range(1): render scale in percent;
+// range(0): 1 with the volume's default effects (bloom and a vignette; its colour adjustments
+// are neutral and left out); range(1): render scale in percent;
 // range(2): 1 for soft shadows, 0 for none; range(3): 1 to wait for each frame's picture.
 void BM_RenderStressSceneWithUi(benchmark::State& state) {
   {
