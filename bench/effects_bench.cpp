@@ -23,8 +23,7 @@ namespace {
 using engine::GameObject;
 
 enum Effects { kNone, kVignette, kBloom, kBloomVignetteAdjust, kOutline };
-constexpr const char* kEffectNames[] = {"none", "vignette", "bloom", "bloom, vignette, colour adjustments",
-                                        "outline"};
+constexpr const char* kEffectNames[] = {"none", "vignette", "bloom", "bloom, vignette, colour adjustments", "outline"};
 
 void PlainScene() {
   GameObject& cam = GameObject::Create("Main Camera");

@@ -308,9 +308,9 @@ void BM_RenderStressSceneWithUi(benchmark::State& state) {
     auto& volume = GameObject::Create("Volume").AddComponent<engine::PostProcessVolume>();
     volume.SetEnabled(state.range(0) == 1);
     // Warm-up: the trails fill up.
-    const engine::RenderStats& stats = TimeStressFrames(
-        state, screen, scene, 30,
-        state.range(3) ? drawing_bench::FrameWait::EachFrame : drawing_bench::FrameWait::Pipelined);
+    const engine::RenderStats& stats =
+        TimeStressFrames(state, screen, scene, 30,
+                         state.range(3) ? drawing_bench::FrameWait::EachFrame : drawing_bench::FrameWait::Pipelined);
     state.counters["uiBatches"] = stats.overlayBatches;
     state.counters["particles"] = stats.particles;
   }
