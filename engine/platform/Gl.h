@@ -32,6 +32,7 @@ namespace engine::gl {
   X(PFNGLFENCESYNCPROC, FenceSync)                             \
   X(PFNGLCLIENTWAITSYNCPROC, ClientWaitSync)                   \
   X(PFNGLDELETESYNCPROC, DeleteSync)                           \
+  X(PFNGLGETSYNCIVPROC, GetSynciv)                             \
   X(PFNGLDRAWELEMENTSPROC, DrawElements)                       \
   X(PFNGLDRAWARRAYSPROC, DrawArrays)                           \
   X(PFNGLGENBUFFERSPROC, GenBuffers)                           \
