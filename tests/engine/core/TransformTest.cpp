@@ -70,6 +70,17 @@ TEST_F(TransformTest, WorldAndLocalRoundTripThroughAParentChain) {
   EXPECT_TRUE(Near(mid.transform().position(), {2, 0, 0}));
 }
 
+TEST_F(TransformTest, ScaleStretchesTheObjectsOwnAxesBeforeItTurnsAndMoves) {
+  engine::Transform& t = GameObject::Create("box").transform();
+  t.SetPosition({1, 2, 3});
+  t.SetEulerAngles({0, 90, 0});  // +z turns into +x, +x into -z
+  t.SetLocalScale({2, 1, 3});
+  EXPECT_TRUE(Near(t.TransformPoint({1, 0, 0}), {1, 2, 1}));
+  EXPECT_TRUE(Near(t.TransformPoint({0, 1, 0}), {1, 3, 3}));
+  EXPECT_TRUE(Near(t.TransformPoint({0, 0, 1}), {4, 2, 3}));
+  EXPECT_TRUE(Near(t.InverseTransformPoint({4, 2, 3}), {0, 0, 1}));
+}
+
 TEST_F(TransformTest, ReparentingKeepsWorldPlacementOrLocalPlacementAsAsked) {
   GameObject& a = GameObject::Create("a");
   a.transform().SetPosition({5, 0, 0});
