@@ -35,7 +35,11 @@ class OffscreenWorld {
   OffscreenWorld(const OffscreenWorld&) = delete;
   OffscreenWorld& operator=(const OffscreenWorld&) = delete;
 
-  bool ready() const { return render_ != nullptr; }
+  /// Whether the world can draw; if not, the benchmark is skipped with the reason.
+  bool ReadyFor(benchmark::State& state) const {
+    if (!render_) state.SkipWithError("no OpenGL 3.3 context");
+    return render_ != nullptr;
+  }
   engine::World& world() { return world_; }
   engine::RenderSystem& render() { return *render_; }
   /// One frame as the game's loop runs it: the world steps and the window swaps. The GPU may

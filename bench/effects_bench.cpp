@@ -51,10 +51,7 @@ void PlainScene() {
 void BM_ImageEffects(benchmark::State& state) {
   {
     drawing_bench::OffscreenWorld screen;
-    if (!screen.ready()) {
-      state.SkipWithError("no OpenGL 3.3 context");
-      return;
-    }
+    if (!screen.ReadyFor(state)) return;
     PlainScene();
     const auto effects = static_cast<Effects>(state.range(0));
     auto& volume = GameObject::Create("Volume").AddComponent<engine::PostProcessVolume>();

@@ -207,10 +207,7 @@ const engine::RenderStats& TimeStressFrames(benchmark::State& state, drawing_ben
 // range(0): render scale in percent; range(1): 1 for soft shadows, 0 for none.
 void BM_RenderStressScene(benchmark::State& state) {
   drawing_bench::OffscreenWorld screen;
-  if (!screen.ready()) {
-    state.SkipWithError("no OpenGL 3.3 context");
-    return;
-  }
+  if (!screen.ReadyFor(state)) return;
   screen.render().pipeline->renderScale = static_cast<float>(state.range(0)) / 100.0f;
   StressScene scene(screen.render(), state.range(1) ? engine::LightShadows::Soft : engine::LightShadows::None);
   const engine::RenderStats& stats = TimeStressFrames(state, screen, scene, 3);
@@ -298,10 +295,7 @@ class GameScreens {
 void BM_RenderStressSceneWithUi(benchmark::State& state) {
   {
     drawing_bench::OffscreenWorld screen;
-    if (!screen.ready()) {
-      state.SkipWithError("no OpenGL 3.3 context");
-      return;
-    }
+    if (!screen.ReadyFor(state)) return;
     screen.render().pipeline->renderScale = static_cast<float>(state.range(1)) / 100.0f;
     StressScene scene(screen.render(), state.range(2) ? engine::LightShadows::Soft : engine::LightShadows::None);
     GameScreens screens(scene.units());

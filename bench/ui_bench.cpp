@@ -139,10 +139,7 @@ class GameScreen {
 void BM_UiScreenDraw(benchmark::State& state) {
   {
     drawing_bench::OffscreenWorld screen;
-    if (!screen.ready()) {
-      state.SkipWithError("no OpenGL 3.3 context");
-      return;
-    }
+    if (!screen.ReadyFor(state)) return;
     engine::GameObject& camera = engine::GameObject::Create("Main Camera");
     camera.SetTag("MainCamera");
     camera.AddComponent<engine::Camera>().clearFlags = engine::CameraClearFlags::SolidColor;
