@@ -2,26 +2,16 @@
 
 #include "app/Options.h"
 #include "engine/core/World.h"
-#include "engine/render/RenderComponents.h"
-#include "engine/render/RenderContent.h"
+#include "engine/registry/EngineComponents.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/ui/UiComponents.h"
-#include "game/core/CoreComponents.h"
 #include "game/core/SLS.h"
-#include "game/input/InputComponents.h"
-#include "game/scene_faders/SceneFaderComponents.h"
-#include "game/ui/PanelComponents.h"
+#include "game/registry/GameComponents.h"
 
 namespace app {
 
 void RegisterComponents() {
-  engine::RegisterUiComponents();
-  engine::RegisterRenderComponents();
-  engine::RegisterRenderContent();
-  RegisterCoreComponents();
-  RegisterInputComponents();
-  RegisterPanelComponents();
-  RegisterSceneFaderComponents();
+  engine::RegisterEngineComponents();
+  RegisterGameComponents();
 }
 
 bool LoadMainScene(engine::World& world, const Options& options) {

@@ -2,7 +2,6 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/ComponentType.h"
-#include "engine/particles/ParticleSystem.h"
 #include "engine/render/FontAsset.h"
 #include "engine/render/PostProcessVolume.h"
 #include "engine/render/SpriteAsset.h"
@@ -16,7 +15,6 @@ void RegisterRenderContent() {
   Assets::RegisterLoader<Sprite>(
       [atlas](std::string_view name) -> std::shared_ptr<Sprite> { return atlas->Find(name); });
   Assets::RegisterLoader<Font>([](std::string_view name) -> std::shared_ptr<Font> { return FontAsset::Load(name); });
-  ComponentRegistry::Register<ParticleSystem>("ParticleSystem");
   ComponentRegistry::Register<PostProcessVolume>("PostProcessVolume");
 }
 

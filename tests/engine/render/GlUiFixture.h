@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Assets.h"
-#include "engine/render/RenderContent.h"
+#include "engine/registry/EngineComponents.h"
 #include "engine/scene/Content.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -26,7 +26,7 @@ class GlUiFixture : public GlSceneFixture {
   void SetUp() override {
     GlSceneFixture::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    engine::RegisterRenderContent();
+    engine::RegisterEngineComponents();
     canvas = &engine::GameObject::Create("Canvas").AddComponent<engine::Canvas>();
   }
 

@@ -4,11 +4,11 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/registry/EngineComponents.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Primitives.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/ObjectBuilder.h"
@@ -23,7 +23,7 @@ class RenderContentTest : public testing_support::ContentFixture {
  protected:
   RenderContentTest() {
     Assets::Clear();
-    engine::RegisterRenderComponents();
+    engine::RegisterEngineComponents();
   }
   ~RenderContentTest() override { Assets::Clear(); }
 };

@@ -8,15 +8,14 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/registry/EngineComponents.h"
 #include "engine/render/FontAsset.h"
 #include "engine/render/PostProcessVolume.h"
-#include "engine/render/RenderContent.h"
 #include "engine/render/SpriteAsset.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiComponents.h"
 #include "tests/support/ContentFixture.h"
 
 namespace render_test {
@@ -26,10 +25,7 @@ const std::filesystem::path kGameContent = std::filesystem::path(__FILE__).paren
 
 class SpriteFontContentTest : public testing_support::ContentFixture {
  protected:
-  SpriteFontContentTest() : manager(world.AddSystem<engine::SceneManager>()) {
-    engine::RegisterUiComponents();
-    engine::RegisterRenderContent();
-  }
+  SpriteFontContentTest() : manager(world.AddSystem<engine::SceneManager>()) { engine::RegisterEngineComponents(); }
   ~SpriteFontContentTest() override { engine::Assets::Clear(); }
 
   void CopyGameFile(const std::string& relative) {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Assets.h"
-#include "engine/render/RenderContent.h"
+#include "engine/registry/EngineComponents.h"
 #include "engine/render/SpriteAsset.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/UiGeometry.h"
@@ -20,7 +20,7 @@ namespace {
 class UiGeometryTest : public testing_support::WorldFixture {
  protected:
   UiGeometryTest() {
-    engine::RegisterRenderContent();
+    engine::RegisterEngineComponents();
     engine::GameObject& go = engine::GameObject::Create("Canvas");
     go.AddComponent<engine::RectTransform>();
     canvas = &go.AddComponent<engine::Canvas>();

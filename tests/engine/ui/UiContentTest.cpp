@@ -5,6 +5,7 @@
 
 #include "engine/input/InputService.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/registry/EngineComponents.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -12,7 +13,6 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiComponents.h"
 #include "tests/support/ContentFixture.h"
 
 namespace ui_tests {
@@ -31,7 +31,7 @@ class UiContent : public testing_support::ContentFixture {
         script(input.AddSource<engine::ScriptedInput>()),
         manager(world.AddSystem<engine::SceneManager>()) {
     world.AddSystem<engine::EventSystem>(input);
-    engine::RegisterUiComponents();
+    engine::RegisterEngineComponents();
     engine::ComponentRegistry::Register<Counter>("Counter");
     engine::ComponentRegistry::RegisterMethod<&Counter::Hit>("Hit");
     input.SetScreenSize({540, 960});

@@ -1,0 +1,10 @@
+#include "engine/particles/ParticleComponents.h"
+
+#include "engine/core/ComponentType.h"
+#include "engine/particles/ParticleSystem.h"
+
+namespace engine {
+
+void RegisterParticleComponents() { ComponentRegistry::Register<ParticleSystem>("ParticleSystem"); }
+
+}  // namespace engine
