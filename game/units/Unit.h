@@ -87,6 +87,8 @@ class Unit : public ImprovedBehaviour {
   void SetLevel(int value);
   /// Radius of a ring whose neighbouring ropes sit 0.4 apart.
   float GetRadius(int level) const;
+  /// The rope simulation, or null (logged once).
+  IRopeSimulation* RopeSimulation();
 
   int _level = 0;
   float height = 0.0f;
