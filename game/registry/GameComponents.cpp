@@ -4,10 +4,12 @@
 #include "game/input/InputComponents.h"
 #include "game/scene_faders/SceneFaderComponents.h"
 #include "game/ui/PanelComponents.h"
+#include "game/units/UnitComponents.h"
 
 void RegisterGameComponents() {
   RegisterCoreComponents();
   RegisterInputComponents();
   RegisterPanelComponents();
   RegisterSceneFaderComponents();
+  RegisterUnitComponents();
 }
