@@ -3,6 +3,7 @@
 #include "game/core/CoreComponents.h"
 #include "game/input/InputComponents.h"
 #include "game/scene_faders/SceneFaderComponents.h"
+#include "game/track/TrackComponents.h"
 #include "game/ui/PanelComponents.h"
 #include "game/units/UnitComponents.h"
 
@@ -12,4 +13,5 @@ void RegisterGameComponents() {
   RegisterPanelComponents();
   RegisterSceneFaderComponents();
   RegisterUnitComponents();
+  RegisterTrackComponents();
 }
