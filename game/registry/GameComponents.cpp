@@ -1,6 +1,7 @@
 #include "game/registry/GameComponents.h"
 
 #include "game/core/CoreComponents.h"
+#include "game/effects/EffectsComponents.h"
 #include "game/input/InputComponents.h"
 #include "game/scene_faders/SceneFaderComponents.h"
 #include "game/ui/PanelComponents.h"
@@ -8,6 +9,7 @@
 
 void RegisterGameComponents() {
   RegisterCoreComponents();
+  RegisterEffectsComponents();
   RegisterInputComponents();
   RegisterPanelComponents();
   RegisterSceneFaderComponents();

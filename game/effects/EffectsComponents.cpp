@@ -1,0 +1,12 @@
+#include "game/effects/EffectsComponents.h"
+
+#include "engine/core/ComponentType.h"
+#include "game/effects/ObjectRotateControl.h"
+#include "game/effects/UIRoation.h"
+#include "game/effects/UnparentEmojiRenderCamera.h"
+
+void RegisterEffectsComponents() {
+  engine::ComponentRegistry::Register<UIRoation>("UIRoation");
+  engine::ComponentRegistry::Register<ObjectRotateControl>("ObjectRotateControl");
+  engine::ComponentRegistry::Register<UnparentEmojiRenderCamera>("UnparentEmojiRenderCamera");
+}
