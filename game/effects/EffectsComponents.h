@@ -1,0 +1,4 @@
+#pragma once
+// Gives the effect components their content names.
+
+void RegisterEffectsComponents();
