@@ -6,12 +6,14 @@
 #include "game/ropes/RopeComponents.h"
 #include "game/scene_faders/SceneFaderComponents.h"
 #include "game/ui/PanelComponents.h"
+#include "game/units/UnitComponents.h"
 
 void RegisterGameComponents() {
   RegisterCoreComponents();
   RegisterInputComponents();
   RegisterPanelComponents();
   RegisterSceneFaderComponents();
+  RegisterUnitComponents();
   RegisterRopeComponents();
   RegisterEffectsComponents();
 }
