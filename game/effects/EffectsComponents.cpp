@@ -1,6 +1,7 @@
 #include "game/effects/EffectsComponents.h"
 
 #include "engine/core/ComponentType.h"
+#include "game/effects/AutoDestroy.h"
 #include "game/effects/ObjectRotateControl.h"
 #include "game/effects/UIRoation.h"
 #include "game/effects/UnparentEmojiRenderCamera.h"
@@ -9,4 +10,5 @@ void RegisterEffectsComponents() {
   engine::ComponentRegistry::Register<UIRoation>("UIRoation");
   engine::ComponentRegistry::Register<ObjectRotateControl>("ObjectRotateControl");
   engine::ComponentRegistry::Register<UnparentEmojiRenderCamera>("UnparentEmojiRenderCamera");
+  engine::ComponentRegistry::Register<AutoDestroy>("AutoDestroy");
 }

@@ -3,6 +3,7 @@
 #include "game/core/CoreComponents.h"
 #include "game/effects/EffectsComponents.h"
 #include "game/input/InputComponents.h"
+#include "game/ropes/RopeComponents.h"
 #include "game/scene_faders/SceneFaderComponents.h"
 #include "game/ui/PanelComponents.h"
 #include "game/units/UnitComponents.h"
@@ -14,4 +15,5 @@ void RegisterGameComponents() {
   RegisterPanelComponents();
   RegisterSceneFaderComponents();
   RegisterUnitComponents();
+  RegisterRopeComponents();
 }
