@@ -19,8 +19,9 @@
 #include "engine/tween/Ease.h"
 #include "game/core/MonoSingleton.h"
 #include "game/effects/PoolObject.h"
+#include "game/ui/CoinFlight.h"
 
-class CoinsAnimator final : public MonoSingleton<CoinsAnimator> {
+class CoinsAnimator final : public MonoSingleton<CoinsAnimator>, public Vellum::UI::CoinFlight {
  public:
   static constexpr int kCoinsPerBurst = 10;
 
@@ -43,7 +44,7 @@ class CoinsAnimator final : public MonoSingleton<CoinsAnimator> {
 
   /// Starts one burst of ten coins from spawnPosition (world space); onComplete (may be empty)
   /// runs once, after the last coin has landed.
-  void Animate(const glm::vec3& spawnPosition, std::function<void()> onComplete);
+  void Animate(const glm::vec3& spawnPosition, std::function<void()> onComplete) override;
   /// Screen width over 1080.
   static float GetScreenCoef();
 

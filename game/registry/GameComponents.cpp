@@ -9,9 +9,9 @@
 
 void RegisterGameComponents() {
   RegisterCoreComponents();
+  RegisterEffectsComponents();
   RegisterInputComponents();
   RegisterPanelComponents();
   RegisterEndScreenComponents();
-  RegisterEffectsComponents();
   RegisterSceneFaderComponents();
 }

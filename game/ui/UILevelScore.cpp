@@ -6,7 +6,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Format.h"
 #include "game/core/SLS.h"
-#include "game/effects/CoinsAnimator.h"
+#include "game/ui/CoinFlight.h"
 
 namespace Vellum::UI {
 
@@ -52,7 +52,7 @@ void UILevelScore::Pay(const Payment& payment) {
       data->Game.Coins.SetValue(data->Game.Coins.Value() + static_cast<int>(std::trunc(*payment)));
     }
   };
-  CoinsAnimator* coins = CoinsAnimator::Instance();
+  CoinFlight* coins = CoinFlight::Instance();
   engine::Transform* icon = scoreImage.get();
   if (coins && icon) {
     coins->Animate(icon->position(), addCoins);
