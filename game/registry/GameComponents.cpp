@@ -5,6 +5,7 @@
 #include "game/input/InputComponents.h"
 #include "game/ropes/RopeComponents.h"
 #include "game/scene_faders/SceneFaderComponents.h"
+#include "game/ui/EndScreenComponents.h"
 #include "game/ui/PanelComponents.h"
 #include "game/units/UnitComponents.h"
 
@@ -13,6 +14,7 @@ void RegisterGameComponents() {
   RegisterEffectsComponents();
   RegisterInputComponents();
   RegisterPanelComponents();
+  RegisterEndScreenComponents();
   RegisterSceneFaderComponents();
   RegisterUnitComponents();
   RegisterRopeComponents();
