@@ -1,6 +1,8 @@
 #include "game/registry/GameComponents.h"
 
 #include "game/core/CoreComponents.h"
+#include "game/developer_utilities/DeveloperUtilitiesComponents.h"
+#include "game/effects/EffectsComponents.h"
 #include "game/input/InputComponents.h"
 #include "game/scene_faders/SceneFaderComponents.h"
 #include "game/ui/PanelComponents.h"
@@ -10,4 +12,6 @@ void RegisterGameComponents() {
   RegisterInputComponents();
   RegisterPanelComponents();
   RegisterSceneFaderComponents();
+  RegisterEffectsComponents();
+  RegisterDeveloperUtilitiesComponents();
 }
