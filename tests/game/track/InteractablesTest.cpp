@@ -5,6 +5,8 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/render/Renderer.h"
+#include "game/ropes/RopeScript.h"
 #include "game/track/Coin.h"
 #include "game/track/DownButton.h"
 #include "game/track/InteractableAddRope.h"
@@ -132,6 +134,26 @@ TEST_F(InteractablesTest, ARopePickupShowsOneOfItsLooksEachPickedByChance) {
     engine::Destroy(pickup.gameObject());
   }
   for (int v = 0; v < 3; ++v) EXPECT_GT(shown[v], 8) << "look " << v;
+}
+
+TEST_F(InteractablesTest, ARandomColourPickupWearsTheColourOfTheRopeItGives) {
+  engine::Random::InitState(3);
+  auto& rope = engine::GameObject::Create("Rope colours").AddComponent<RopeScript>();
+  for (int i = 0; i < 4; ++i) rope.materialData.push_back({std::make_shared<engine::Material>()});
+  InteractableAddRope& pickup = Place<InteractableAddRope>("Pickup", kAt);
+  pickup.interactLayerMask = kPlayerMask;
+  pickup.ropeColours = &rope;
+  auto& look = engine::GameObject::Create("Look", &pickup.transform());
+  auto& part = engine::GameObject::Create("Part", &look.transform()).AddComponent<engine::MeshRenderer>();
+  pickup.ropeVariants.push_back(&look);
+  Unit& unit = MakeUnit("Runner", 1);
+  Step();
+  ASSERT_GE(pickup.materialId, 0);
+  ASSERT_LT(pickup.materialId, 4);
+  EXPECT_EQ(part.material, rope.materialData[static_cast<std::size_t>(pickup.materialId)].Material);
+  const int shown = pickup.materialId;
+  MoveTo(RopePoint(unit), kAt);
+  EXPECT_EQ(RopesOf(unit).GetLastRopeMaterial(), shown);
 }
 
 TEST_F(InteractablesTest, AButtonDropsItsRaisedSectionWithItsItemsOnceEvenWhenPressedAgainMidway) {
