@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/registry/EngineComponents.h"
+#include "engine/scene/LayerTable.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/LevelsController.h"
 #include "game/core/SLS.h"
@@ -33,7 +34,7 @@ void RegisterComponents() {
 }
 
 bool LoadMainScene(engine::World& world, const Options& options) {
-  engine::LoadLayerNames();
+  engine::LoadLayers();
   auto* scenes = world.GetSystem<engine::SceneManager>();
   if (!scenes->LoadBuildList() || !scenes->LoadScene(0)) {
     world.SetActiveScene(world.CreateScene("main", 0));

@@ -91,7 +91,4 @@ class SceneManager final : public WorldSystem {
   std::vector<std::shared_ptr<AsyncOperation>> operations_;
 };
 
-/// Reads layer names ({"8": "Player", ...}) into Layers; false (logged) on a bad file.
-bool LoadLayerNames(std::string_view file = "layers.json");
-
 }  // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+// The content's layer table, content/layers.json: the names of the layers and the pairs of
+// layers whose colliders never touch (the collision matrix).
+//
+//   { "names": { "8": "Player", "10": "Track", ... },
+//     "ignoredCollisions": [ ["Player", "Player"], ["ThrownRope", "Player"], ... ] }
+//
+// A pair names its two layers by name or number. An older table that is only the names
+// ({"8": "Player", ...}) is read as well.
+
+#include <string_view>
+
+namespace engine {
+
+/// Replaces the names and matrix of Layers (engine/core/Layers.h); every error is logged with the file and
+/// the entry, the rest is read. False when anything was wrong.
+bool LoadLayers(std::string_view file = "layers.json");
+
+}  // namespace engine
