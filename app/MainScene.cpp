@@ -34,7 +34,7 @@ void RegisterComponents() {
 }
 
 bool LoadMainScene(engine::World& world, const Options& options) {
-  engine::LoadLayers();
+  engine::LoadLayerNames();
   auto* scenes = world.GetSystem<engine::SceneManager>();
   if (!scenes->LoadBuildList() || !scenes->LoadScene(0)) {
     world.SetActiveScene(world.CreateScene("main", 0));

@@ -1,7 +1,7 @@
 #pragma once
 // Layer names: layers are numbers 0…31 on game objects; content and code may name them.
 // The names, and which layers collide, come from the content's layer table at start
-// (content/layers.json, read by LoadLayers).
+// (content/layers.json, read by LoadLayerNames).
 
 #include <array>
 #include <string>

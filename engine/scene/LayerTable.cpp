@@ -73,7 +73,7 @@ bool ReadIgnoredCollisions(const std::string& file, const json& pairs) {
 
 }  // namespace
 
-bool LoadLayers(std::string_view fileName) {
+bool LoadLayerNames(std::string_view fileName) {
   const std::string file(fileName);
   json doc;
   if (!Content::ReadJson(file, doc)) return false;

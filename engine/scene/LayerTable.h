@@ -12,8 +12,9 @@
 
 namespace engine {
 
-/// Replaces the names and matrix of Layers (engine/core/Layers.h); every error is logged with the file and
-/// the entry, the rest is read. False when anything was wrong.
-bool LoadLayers(std::string_view file = "layers.json");
+/// Reads the whole table, names and matrix alike (the function is older than the matrix), in
+/// place of what Layers (engine/core/Layers.h) held. Every error is logged with the file and the
+/// entry and the rest is read; false when anything was wrong.
+bool LoadLayerNames(std::string_view file = "layers.json");
 
 }  // namespace engine

@@ -21,6 +21,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/World.h"
+#include "engine/scene/LayerTable.h"  // LoadLayerNames, read with the build list at start
 
 namespace engine {
 

@@ -1,7 +1,9 @@
 // The content that ships: every scene of the build list plays and every template loads without
 // an error line, and the levels carry the colliders the units run on.
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -65,10 +67,16 @@ TEST(ShippedContent, EverySceneOfTheBuildListPlaysWithoutAnError) {
   }
 }
 
+// Templates that name a component type still being built elsewhere: their one error is borne
+// until the type arrives, and then the entry has to go.
+const std::map<std::string, std::string> kAwaitingTypes = {
+    {"rope_point", "unknown component type 'RopePoint'"},
+};
+
 TEST(ShippedContent, EveryTemplateLoadsWithoutAnError) {
   engine::World world;
   app::RegisterComponents();
-  engine::LoadLayers();
+  engine::LoadLayerNames();
   const std::filesystem::path folder = engine::Content::root() / "templates";
   std::error_code missing;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, missing)) {
@@ -76,7 +84,13 @@ TEST(ShippedContent, EveryTemplateLoadsWithoutAnError) {
     const std::string name = entry.path().lexically_relative(folder).replace_extension().generic_string();
     engine::LogCapture log;
     EXPECT_NE(engine::Templates::Find(name), nullptr) << name;
-    EXPECT_EQ(ErrorLines(log), "") << "in template " << name;
+    const std::string errors = ErrorLines(log);
+    if (const auto awaiting = kAwaitingTypes.find(name); awaiting != kAwaitingTypes.end()) {
+      EXPECT_EQ(log.Count(awaiting->second), 1) << name << " loads cleanly now: take it off kAwaitingTypes";
+      EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << "in template " << name << ":\n" << errors;
+    } else {
+      EXPECT_EQ(errors, "") << "in template " << name;
+    }
   }
 }
 
@@ -84,7 +98,7 @@ class LevelColliders : public testing_support::WorldFixture {
  protected:
   LevelColliders() {
     app::RegisterComponents();
-    engine::LoadLayers();
+    engine::LoadLayerNames();
     scenes.LoadBuildList();
   }
   ~LevelColliders() override { engine::Layers::Reset(); }

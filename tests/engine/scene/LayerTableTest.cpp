@@ -18,7 +18,7 @@ class LayerTableTest : public testing_support::ContentFixture {
 TEST_F(LayerTableTest, NamesAndIgnoredPairsComeFromTheTable) {
   Write("layers.json", R"({"names": {"8": "Player", "10": "Track", "12": "PlayerRopePoint"},
       "ignoredCollisions": [["Player", "PlayerRopePoint"], [10, 10]]})");
-  ASSERT_TRUE(engine::LoadLayers());
+  ASSERT_TRUE(engine::LoadLayerNames());
   EXPECT_EQ(Layers::NameToLayer("Track"), 10);
   EXPECT_EQ(Layers::LayerToName(0), "Default");
   EXPECT_FALSE(Layers::Collide(8, 12));
@@ -29,7 +29,7 @@ TEST_F(LayerTableTest, NamesAndIgnoredPairsComeFromTheTable) {
 
   // A table read later replaces the earlier one, matrix and names alike.
   Write("layers.json", R"({"8": "Player"})");
-  EXPECT_TRUE(engine::LoadLayers()) << "a table of names only is read too";
+  EXPECT_TRUE(engine::LoadLayerNames()) << "a table of names only is read too";
   EXPECT_EQ(Layers::NameToLayer("Player"), 8);
   EXPECT_EQ(Layers::NameToLayer("Track"), -1);
   EXPECT_TRUE(Layers::Collide(8, 12));
@@ -53,7 +53,7 @@ TEST_F(LayerTableTest, EachBadEntryIsNamedAndTheRestIsRead) {
   for (const Case& c : cases) {
     Write("layers.json", c.table);
     engine::LogCapture log;
-    EXPECT_FALSE(engine::LoadLayers()) << c.table;
+    EXPECT_FALSE(engine::LoadLayerNames()) << c.table;
     EXPECT_EQ(log.entries().size(), 1u) << c.table << "\n" << log.Text();
     EXPECT_TRUE(log.Contains("layers.json: ", LogLevel::Error)) << log.Text();
     EXPECT_TRUE(log.Contains(c.expected, LogLevel::Error)) << c.table << "\n" << log.Text();
