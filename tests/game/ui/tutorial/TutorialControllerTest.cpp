@@ -66,7 +66,9 @@ TEST_F(TutorialGateTest, WithoutAHintTheTouchStillStartsTheRun) {
   engine::LogCapture log;
   game->OnLevelStartLoading.Invoke(1);
   Touch();
+  Touch();
   EXPECT_EQ(Starts(), 1);
+  EXPECT_EQ(log.Count("no first hint"), 1) << "said once per level, not at every touch";
   EXPECT_TRUE(log.Contains("no first hint", engine::LogLevel::Error)) << log.Text();
 }
 
