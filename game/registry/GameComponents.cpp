@@ -6,6 +6,7 @@
 #include "game/input/InputComponents.h"
 #include "game/ropes/RopeComponents.h"
 #include "game/scene_faders/SceneFaderComponents.h"
+#include "game/track/TrackComponents.h"
 #include "game/ui/EndScreenComponents.h"
 #include "game/ui/PanelComponents.h"
 #include "game/units/UnitComponents.h"
@@ -20,4 +21,5 @@ void RegisterGameComponents() {
   RegisterDeveloperUtilitiesComponents();
   RegisterRopeComponents();
   RegisterUnitComponents();
+  RegisterTrackComponents();
 }
