@@ -3,9 +3,11 @@
 #include "game/core/CoreComponents.h"
 #include "game/effects/EffectsComponents.h"
 #include "game/input/InputComponents.h"
+#include "game/ropes/RopeComponents.h"
 #include "game/scene_faders/SceneFaderComponents.h"
 #include "game/ui/EndScreenComponents.h"
 #include "game/ui/PanelComponents.h"
+#include "game/units/UnitComponents.h"
 
 void RegisterGameComponents() {
   RegisterCoreComponents();
@@ -14,4 +16,6 @@ void RegisterGameComponents() {
   RegisterPanelComponents();
   RegisterEndScreenComponents();
   RegisterSceneFaderComponents();
+  RegisterUnitComponents();
+  RegisterRopeComponents();
 }
