@@ -1,6 +1,7 @@
 #include "game/registry/GameComponents.h"
 
 #include "game/core/CoreComponents.h"
+#include "game/developer_utilities/DeveloperUtilitiesComponents.h"
 #include "game/effects/EffectsComponents.h"
 #include "game/input/InputComponents.h"
 #include "game/ropes/RopeComponents.h"
@@ -16,6 +17,7 @@ void RegisterGameComponents() {
   RegisterPanelComponents();
   RegisterEndScreenComponents();
   RegisterSceneFaderComponents();
-  RegisterUnitComponents();
+  RegisterDeveloperUtilitiesComponents();
   RegisterRopeComponents();
+  RegisterUnitComponents();
 }
