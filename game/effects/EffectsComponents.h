@@ -1,4 +1,5 @@
 #pragma once
-// Gives the effect components their content names.
+// Gives the effects module's component types their content names.
 
+/// Safe to call more than once.
 void RegisterEffectsComponents();
