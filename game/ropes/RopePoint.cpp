@@ -35,7 +35,7 @@ AttachObject* RopePoint::TakeSlot() {
     AttachObject* slot = spareSlots_.back().get();
     spareSlots_.pop_back();
     if (slot) {
-      slot->gameObject().SetActive(true);
+      slot->SetEnabled(true);
       return slot;
     }
   }
@@ -49,7 +49,9 @@ void RopePoint::SetRopesCount(const std::vector<engine::Ref<RopeScript>>& ropes)
   if (collider) collider->UpdateRadius(height);
   while (AttachObjects.size() > n) {
     if (AttachObject* slot = AttachObjects.back().get()) {
-      slot->gameObject().SetActive(false);
+      // Switched off, not deactivated: toggling a whole object allocates, and a spare slot
+      // has nothing to show or run either way.
+      slot->SetEnabled(false);
       spareSlots_.push_back(slot);
     }
     AttachObjects.pop_back();

@@ -4,8 +4,9 @@
 // unit's ring radius; bone `Index` of every rope follows its slot here. The first points of a
 // trail also own a trigger sphere under the unit that follows them and names the unit.
 //
-// Ring rebuilds reuse their slot objects: slots no longer needed are switched off and kept for
-// the next rebuild, so a trail that keeps changing its rope count stops allocating.
+// Ring rebuilds reuse their slot objects: slots no longer needed leave the list, are switched
+// off (their AttachObject disabled) and kept for the next rebuild, so a trail that keeps
+// changing its rope count stops allocating.
 
 #include <vector>
 
@@ -54,5 +55,5 @@ class RopePoint : public ImprovedBehaviour {
   engine::Ref<Unit> unit;
 
  private:
-  std::vector<engine::Ref<AttachObject>> spareSlots_;  ///< switched off, waiting for reuse
+  std::vector<engine::Ref<AttachObject>> spareSlots_;  ///< disabled, waiting for reuse
 };

@@ -84,7 +84,7 @@ TEST_F(RopePointTest, OnlyTheFirstPointsCarryAColliderThatFollowsThem) {
   EXPECT_NEAR(glm::distance(Point(1).collider->transform().position(), glm::vec3(3, 2, 1)), 0.0f, 1e-5f);
 }
 
-// A rebuild for fewer ropes switches the slots it no longer needs off at once; growing again
+// A rebuild for fewer ropes takes the slots it no longer needs out and switches them off at once; growing again
 // takes the same slot objects back instead of making new ones.
 TEST_F(RopePointTest, RebuildsReuseTheirSlots) {
   Unit& runner = MakeUnit(4);
@@ -92,15 +92,15 @@ TEST_F(RopePointTest, RebuildsReuseTheirSlots) {
   for (auto& slot : Point(0).AttachObjects) before.push_back(slot.get());
   runner.TakeDamage(2, false);
   ASSERT_EQ(Point(0).AttachObjects.size(), 2u);
-  EXPECT_FALSE(before[2]->gameObject().activeSelf());
-  EXPECT_FALSE(before[3]->gameObject().activeSelf());
+  EXPECT_FALSE(before[2]->enabled());
+  EXPECT_FALSE(before[3]->enabled());
   runner.AddRope(0);
   runner.AddRope(0);
   ASSERT_EQ(Point(0).AttachObjects.size(), 4u);
   std::vector<AttachObject*> after;
   for (auto& slot : Point(0).AttachObjects) after.push_back(slot.get());
   EXPECT_TRUE(std::is_permutation(before.begin(), before.end(), after.begin()));
-  for (AttachObject* slot : after) EXPECT_TRUE(slot->gameObject().activeSelf());
+  for (AttachObject* slot : after) EXPECT_TRUE(slot->enabled());
 }
 
 TEST_F(RopePointTest, ARebuildForNoRopesLeavesNoSlotsButSetsTheColliderRadius) {
