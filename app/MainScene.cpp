@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/registry/EngineComponents.h"
+#include "engine/scene/LayerTable.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/LevelsController.h"
 #include "game/core/SLS.h"
