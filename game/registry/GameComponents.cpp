@@ -4,10 +4,14 @@
 #include "game/input/InputComponents.h"
 #include "game/scene_faders/SceneFaderComponents.h"
 #include "game/ui/PanelComponents.h"
+#include "game/ui/progress/ProgressComponents.h"
+#include "game/ui/settings/SettingsComponents.h"
 
 void RegisterGameComponents() {
   RegisterCoreComponents();
   RegisterInputComponents();
   RegisterPanelComponents();
   RegisterSceneFaderComponents();
+  RegisterSettingsComponents();
+  RegisterProgressComponents();
 }
