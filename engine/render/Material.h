@@ -5,8 +5,9 @@
 //   Lit          base colour (times the texture) lit by the lights and the ambient light, plus
 //                emission; receives shadows and fog.
 //   Unlit        base colour (times the texture) plus emission, unaffected by light; fogged.
-//   GradientSky  a sky for RenderSettings::skybox: top, horizon and bottom colours blended by
-//                the height of the view direction.
+//   GradientSky  a procedural sky for RenderSettings::skybox: top, horizon and bottom colours
+//                blended by the height of the view direction, with an optional sun (a disc
+//                and a glow around it).
 // Transparent materials blend by the base colour's alpha, draw after the opaque ones (far to
 // near) and cast no shadows.
 
@@ -14,6 +15,7 @@
 #include <string>
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include "engine/core/Field.h"
 #include "engine/render/Color.h"
@@ -40,12 +42,25 @@ struct GradientSky {
   Color bottom{0.35f, 0.35f, 0.4f, 1.0f};
   /// Sharpness of the blend: above 1 the horizon colour spreads further up and down.
   float exponent = 1.0f;
+  /// Towards the sun, in world space; need not be normalised. Zero: no sun.
+  glm::vec3 sunDirection{0.0f};
+  Color sunColor{1.0f, 0.95f, 0.8f, 1.0f};
+  /// Angular radius of the disc, degrees; 0 leaves the disc out (the glow may stay).
+  float sunSize = 0.0f;
+  /// Strength of the glow around the sun, 0…1; it fades over about 30 degrees.
+  float sunGlow = 0.0f;
+
+  bool hasSun() const { return (sunSize > 0.0f || sunGlow > 0.0f) && sunDirection != glm::vec3(0.0f); }
 
   void Fields(FieldVisitor& f) {
     f("top", top);
     f("horizon", horizon);
     f("bottom", bottom);
     f("exponent", exponent);
+    f("sunDirection", sunDirection);
+    f("sunColor", sunColor);
+    f("sunSize", sunSize);
+    f("sunGlow", sunGlow);
   }
 };
 

@@ -8,6 +8,7 @@
 #include "game/core/GameC.h"
 #include "game/core/SLS.h"
 #include "game/developer_utilities/LevelNumberParse.h"
+#include "game/ui/MenuUI.h"
 
 namespace Vellum::DeveloperUtilities {
 namespace {
@@ -32,6 +33,7 @@ void QAConsole::InitInternal() {
   wire(showFPSButton.get(), &QAConsole::ToggleFPSCounter);
   wire(winLevelButton.get(), &QAConsole::WinLevel);
   wire(loseLevelButton.get(), &QAConsole::LoseLevel);
+  wire(toggleMenuUIButton.get(), &QAConsole::ToggleMenuUI);
   AddConsoleCommands();
 }
 
@@ -90,6 +92,15 @@ void QAConsole::WinLevel() {
 
 void QAConsole::LoseLevel() {
   if (GameC* game = GameC::Instance()) game->LevelEnd(false);
+}
+
+void QAConsole::ToggleMenuUI() {
+  MenuUI* menu = MenuUI::Instance();
+  engine::GameObject* holder = menu ? menu->UIHolder() : nullptr;
+  if (!holder) return;
+  const bool wasActive = holder->activeSelf();
+  if (toggleMenuUIText) toggleMenuUIText->SetText(wasActive ? "Show UI" : "Hide UI");
+  holder->SetActive(!wasActive);
 }
 
 void QAConsole::AddConsoleCommands() {

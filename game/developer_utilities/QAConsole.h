@@ -40,6 +40,8 @@ class QAConsole : public BaseDeveloperTool {
   void ToggleFPSCounter();
   void WinLevel();
   void LoseLevel();
+  /// Hides or shows the game's whole UI; the caption says what the next press does.
+  void ToggleMenuUI();
 
   void Fields(engine::FieldVisitor& f) override;
 

@@ -769,6 +769,12 @@ void GlRenderBackend::DrawSky(const RenderFrame&, const Camera& camera, const Ma
   gl::Uniform3f(p.Uniform("uBottom"), sky.sky.bottom.r, sky.sky.bottom.g, sky.sky.bottom.b);
   gl::Uniform1f(p.Uniform("uExponent"), sky.sky.exponent);
   gl::Uniform2i(p.Uniform("uGrid"), kSkyColumns, kSkyRows);
+  const GradientSky& g = sky.sky;
+  const glm::vec3 sun = g.hasSun() ? glm::normalize(g.sunDirection) : glm::vec3(0.0f);
+  gl::Uniform3f(p.Uniform("uSunDirection"), sun.x, sun.y, sun.z);
+  gl::Uniform3f(p.Uniform("uSunColor"), g.sunColor.r, g.sunColor.g, g.sunColor.b);
+  const float discCosine = g.sunSize > 0.0f ? std::cos(glm::radians(std::min(g.sunSize, 90.0f))) : 2.0f;
+  gl::Uniform2f(p.Uniform("uSun"), discCosine, std::clamp(g.sunGlow, 0.0f, 1.0f));
   gl::DepthFunc(GL_LEQUAL);
   gl::DepthMask(GL_FALSE);
   gl::BindVertexArray(emptyVao_);

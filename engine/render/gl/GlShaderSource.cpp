@@ -137,6 +137,7 @@ uniform vec3 uBottom;
 uniform float uExponent;
 uniform ivec2 uGrid;  // columns, rows
 out vec3 vColor;
+out vec3 vDirection;
 void main() {
   int cell = gl_VertexID / 6;
   int corner = gl_VertexID % 6;
@@ -147,7 +148,8 @@ void main() {
   // From the near to the far plane: the direction of the view ray through this point.
   vec4 far = uInverseViewProjection * vec4(ndc, 1.0, 1.0);
   vec4 near = uInverseViewProjection * vec4(ndc, -1.0, 1.0);
-  float y = clamp(normalize(far.xyz / far.w - near.xyz / near.w).y, -1.0, 1.0);
+  vDirection = normalize(far.xyz / far.w - near.xyz / near.w);
+  float y = clamp(vDirection.y, -1.0, 1.0);
   float t = pow(abs(y), max(uExponent, 1e-3));
   vColor = mix(uHorizon, y >= 0.0 ? uTop : uBottom, t);
   gl_Position = vec4(ndc, 1.0, 1.0);
@@ -156,8 +158,24 @@ void main() {
 
 const char* const kSkyFragment = R"(
 in vec3 vColor;
+in vec3 vDirection;
+uniform vec3 uSunDirection;  // normalised; zero: no sun
+uniform vec3 uSunColor;
+uniform vec2 uSun;  // cosine of the disc's radius (above 1: no disc), glow strength
 out vec4 fragColor;
-void main() { fragColor = vec4(vColor, 1.0); }
+void main() {
+  vec3 color = vColor;
+  if (uSunDirection != vec3(0.0)) {
+    float facing = dot(normalize(vDirection), uSunDirection);
+    // The disc's rim is soft over a tenth of its radius; the glow falls off like a power of
+    // the cosine, which is cheap and reads as haze.
+    float rim = (1.0 - uSun.x) * 0.2 + 1e-5;
+    float disc = smoothstep(uSun.x - rim, uSun.x + rim, facing);
+    float glow = uSun.y * pow(max(facing, 0.0), 24.0);
+    color = mix(color, uSunColor, clamp(disc + glow, 0.0, 1.0));
+  }
+  fragColor = vec4(color, 1.0);
+}
 )";
 
 }  // namespace engine::gl_source
