@@ -7,6 +7,7 @@
 #include "game/developer_utilities/DeveloperPanelEnabler.h"
 #include "game/developer_utilities/FPSCounter.h"
 #include "game/developer_utilities/PerfomanceOptimizator.h"
+#include "game/developer_utilities/PerfomanceTester.h"
 #include "game/developer_utilities/QAConsole.h"
 
 void RegisterDeveloperUtilitiesComponents() {
@@ -19,4 +20,6 @@ void RegisterDeveloperUtilitiesComponents() {
   ComponentRegistry::Register<DebugConsoleEnabler>("DebugConsoleEnabler");
   ComponentRegistry::Register<QAConsole>("QAConsole");
   ComponentRegistry::Register<FPSCounter>("FPSCounter");
+  ComponentRegistry::Register<PerfomanceTester>("PerfomanceTester");
+  ComponentRegistry::Register<PerfomanceTesterButton>("PerfomanceTesterButton");
 }
