@@ -9,6 +9,8 @@
 #include "game/track/TrackComponents.h"
 #include "game/ui/EndScreenComponents.h"
 #include "game/ui/PanelComponents.h"
+#include "game/ui/progress/ProgressComponents.h"
+#include "game/ui/settings/SettingsComponents.h"
 #include "game/units/UnitComponents.h"
 
 void RegisterGameComponents() {
@@ -19,7 +21,9 @@ void RegisterGameComponents() {
   RegisterEndScreenComponents();
   RegisterSceneFaderComponents();
   RegisterDeveloperUtilitiesComponents();
+  RegisterProgressComponents();
   RegisterRopeComponents();
+  RegisterSettingsComponents();
   RegisterUnitComponents();
   RegisterTrackComponents();
 }
