@@ -32,7 +32,11 @@ int main(int argc, char** argv) {
     settings.height = std::atoi(argv[6]);
   }
   const trackrun::RunResult result = trackrun::Play(settings);
-  std::printf("%s after %d frames\n", result.ended ? (result.won ? "won" : "lost") : "not ended", result.frames);
+  std::printf("%s after %d frames, died at z %.1f\n", result.ended ? (result.won ? "won" : "lost") : "not ended",
+              result.frames, result.deathZ);
+  std::printf("levels:");
+  for (int level : result.levels) std::printf(" %d", level);
+  std::printf("\n");
   for (const std::string& call : result.journal) std::printf("  %s\n", call.c_str());
   return 0;
 }
