@@ -1,13 +1,38 @@
 #include "app/MainScene.h"
 
 #include "app/Options.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/registry/EngineComponents.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/SLS.h"
+#include "game/developer_utilities/PerfomanceOptimizator.h"
+#include "game/scene_faders/SceneFaderContoller.h"
 #include "game/registry/GameComponents.h"
 
 namespace app {
+namespace {
+
+// The presentation choices of the command line, made before anything in the scene starts.
+void ApplyPresentationOptions(const Options& options) {
+  using Vellum::DeveloperUtilities::ForcedQuality;
+  if (!options.quality.empty()) {
+    if (auto* quality = engine::FindObjectOfType<Vellum::DeveloperUtilities::PerfomanceOptimizator>()) {
+      quality->forcedQuality = options.quality == "low" ? ForcedQuality::Low : ForcedQuality::High;
+    } else {
+      engine::Log::Warning("--quality: the main scene has no PerfomanceOptimizator");
+    }
+  }
+  if (!options.fader.empty()) {
+    if (auto* fader = engine::FindObjectOfType<Vellum::SceneFaders::SceneFaderContoller>()) {
+      fader->UseFaderTemplate(options.fader);
+    } else {
+      engine::Log::Warning("--fader: the main scene has no SceneFaderContoller");
+    }
+  }
+}
+
+}  // namespace
 
 void RegisterComponents() {
   engine::RegisterEngineComponents();
@@ -25,6 +50,7 @@ bool LoadMainScene(engine::World& world, const Options& options) {
   if (options.level) {
     if (SaveLoadData* data = SLS::Data()) data->Game.Level.SetValue(*options.level);
   }
+  ApplyPresentationOptions(options);
   return true;
 }
 
