@@ -7,8 +7,8 @@
 #include "engine/scene/SceneManager.h"
 #include "game/core/SLS.h"
 #include "game/developer_utilities/PerfomanceOptimizator.h"
-#include "game/scene_faders/SceneFaderContoller.h"
 #include "game/registry/GameComponents.h"
+#include "game/scene_faders/SceneFaderContoller.h"
 
 namespace app {
 namespace {

@@ -15,8 +15,8 @@ void FaderCircleAnimation::Show(std::function<void()> callback) {
   engine::Sequence& sequence = Restart();
   for (const AnimationData& item : animationItems) {
     if (!item.image) continue;
-    sequence.Join(
-        engine::tween::Scale(item.image->transform(), item.showScaleSize, item.showScaleDuration).SetEase(item.scaleEase));
+    sequence.Join(engine::tween::Scale(item.image->transform(), item.showScaleSize, item.showScaleDuration)
+                      .SetEase(item.scaleEase));
     if (item.showFadeOut) {
       sequence.Join(engine::tween::Fade(*item.image, 1.0f, item.showFadeDuration * 0.5f)
                         .SetEase(item.fadeEase)
@@ -35,8 +35,8 @@ void FaderCircleAnimation::Hide(std::function<void()> callback) {
   for (const AnimationData& item : animationItems) {
     if (!item.image) continue;
     item.image->transform().SetLocalScale(glm::vec3(item.showScaleSize));
-    sequence.Join(
-        engine::tween::Scale(item.image->transform(), item.hideScaleSize, item.hideScaleDuration).SetEase(item.scaleEase));
+    sequence.Join(engine::tween::Scale(item.image->transform(), item.hideScaleSize, item.hideScaleDuration)
+                      .SetEase(item.scaleEase));
     sequence.Join(engine::tween::Fade(*item.image, 0.0f, item.hideFadeDuration).SetEase(item.fadeEase));
   }
   sequence.OnComplete([this, callback = std::move(callback)] {

@@ -24,8 +24,9 @@ void SquareFaderAnimation::Awake() { Generate(); }
 void SquareFaderAnimation::Generate() {
   parts.clear();
   if (horizontalPartPrefabs.empty() || !verticalPartPrefab || !partParrent || partCountCoef <= 0.0f) {
-    engine::Log::Error(gameObject().name() + ": a square fader needs cell templates, a row template, a parent and a "
-                                             "cell size above 0");
+    engine::Log::Error(gameObject().name() +
+                       ": a square fader needs cell templates, a row template, a parent and a "
+                       "cell size above 0");
     return;
   }
   const int columns = RoundHalfEven(engine::Screen::width() / static_cast<double>(partCountCoef));

@@ -80,7 +80,8 @@ TEST_F(PerfomanceOptimizatorTest, TheAverageMustBeatTheRequiredRateForTheHighPre
     optimizator->SetQuality(c.average);
     EXPECT_EQ(IsHigh(), c.high) << c.average;
     EXPECT_EQ(IsLow(), !c.high) << c.average;
-    EXPECT_TRUE(log.Contains(c.high ? "PerfomanceOptimizator - SetHighQuality" : "PerfomanceOptimizator - SetLowQuality"))
+    EXPECT_TRUE(
+        log.Contains(c.high ? "PerfomanceOptimizator - SetHighQuality" : "PerfomanceOptimizator - SetLowQuality"))
         << c.average;
   }
 }

@@ -63,7 +63,8 @@ class VisualSettingChangerTest : public testing_support::ContentFixture {
 
   void Themes(const std::vector<std::string>& names) {
     changer->levelsVisualSettings.clear();
-    for (const std::string& name : names) changer->levelsVisualSettings.push_back(Assets::Load<LevelVisualSettings>(name));
+    for (const std::string& name : names)
+      changer->levelsVisualSettings.push_back(Assets::Load<LevelVisualSettings>(name));
   }
 
   engine::MeshRenderer& Receiver(const std::string& name) {
