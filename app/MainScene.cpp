@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/registry/EngineComponents.h"
 #include "engine/scene/SceneManager.h"
+#include "game/core/LevelsController.h"
 #include "game/core/SLS.h"
 #include "game/developer_utilities/PerfomanceOptimizator.h"
 #include "game/registry/GameComponents.h"
@@ -12,6 +13,19 @@
 
 namespace app {
 namespace {
+
+// The named scene (a file under scenes/, ".json" optional) is loaded wherever a level would be.
+void PlaySceneInstead(engine::SceneManager& scenes, const std::string& name) {
+  std::string file = "scenes/" + name;
+  if (!file.ends_with(".json")) file += ".json";
+  const int buildIndex = scenes.AddExtraScene(file);
+  LevelsController* levels = buildIndex >= 0 ? LevelsController::Instance() : nullptr;
+  if (!levels) {
+    engine::Log::Error("--scene " + name + " cannot be played; the stored level is played instead");
+    return;
+  }
+  levels->LoadSceneInstead(buildIndex);
+}
 
 // The presentation choices of the command line, made before anything in the scene starts.
 void ApplyPresentationOptions(const Options& options) {
@@ -50,6 +64,7 @@ bool LoadMainScene(engine::World& world, const Options& options) {
   if (options.level) {
     if (SaveLoadData* data = SLS::Data()) data->Game.Level.SetValue(*options.level);
   }
+  if (!options.scene.empty()) PlaySceneInstead(*scenes, options.scene);
   ApplyPresentationOptions(options);
   return true;
 }

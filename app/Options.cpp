@@ -17,6 +17,9 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
   cli.add_option("--width", o.width, "Window width in pixels")->check(CLI::Range(64, 16384));
   cli.add_option("--height", o.height, "Window height in pixels")->check(CLI::Range(64, 16384));
   cli.add_option("--level", o.level, "Store this level number before start")->check(CLI::PositiveNumber);
+  cli.add_option("--scene", o.scene,
+                 "Play this scene of content/scenes/ (e.g. test/ropes) instead of the stored level");
+  cli.add_option("--content", o.contentDir, "Run on this content folder")->check(CLI::ExistingDirectory);
   cli.add_option("--quality", o.quality, "Rendering quality instead of the automatic choice")
       ->check(CLI::IsMember({"high", "low"}));
   cli.add_option("--fader", o.fader, "Template of the level fader to use (fader_black, fader_clouds, ...)");

@@ -18,6 +18,8 @@ struct Options {
   int width = 540;
   int height = 960;
   std::optional<int> level;
+  std::string scene;       ///< a scene under content/scenes/ played instead of the stored level
+  std::string contentDir;  ///< empty: the built-in content folder
   std::string quality;  ///< "high" or "low" overrides the automatic choice; empty: automatic
   std::string fader;    ///< template name of the level fader instead of the scene's ("fader_clouds")
 };

@@ -59,7 +59,9 @@ int Run(const Options& options) {
   engine::Random::InitState(options.seed);
   RegisterComponents();
   // A shipped build finds its content beside the executable; a development build uses the tree's.
-  if (const std::filesystem::path content = engine::FindContentFolder(); !content.empty()) {
+  if (!options.contentDir.empty()) {
+    engine::Content::SetRoot(options.contentDir);
+  } else if (const std::filesystem::path content = engine::FindContentFolder(); !content.empty()) {
     engine::Content::SetRoot(content);
   }
 

@@ -67,13 +67,34 @@ Scene* SceneManager::GetSceneByBuildIndex(int buildIndex) const {
   return nullptr;
 }
 
+int SceneManager::AddExtraScene(std::string_view file) {
+  const auto path = Content::PathOf(file);
+  if (!path) return -1;
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(*path, error)) {
+    Log::Error("No scene file " + path->string());
+    return -1;
+  }
+  extraScenes_.emplace_back(file);
+  return static_cast<int>(buildList_.size() + extraScenes_.size() - 1);
+}
+
+const std::string* SceneManager::FileOf(int buildIndex) const {
+  if (buildIndex < 0) return nullptr;
+  const auto i = static_cast<std::size_t>(buildIndex);
+  if (i < buildList_.size()) return &buildList_[i];
+  if (i - buildList_.size() < extraScenes_.size()) return &extraScenes_[i - buildList_.size()];
+  return nullptr;
+}
+
 Scene* SceneManager::Build(int buildIndex) {
-  if (buildIndex < 0 || buildIndex >= sceneCountInBuildSettings()) {
+  const std::string* found = FileOf(buildIndex);
+  if (!found) {
     Log::Error("No scene with build index " + std::to_string(buildIndex) + " in the build list (" +
                std::to_string(sceneCountInBuildSettings()) + " scenes)");
     return nullptr;
   }
-  const std::string& file = buildList_[static_cast<std::size_t>(buildIndex)];
+  const std::string file = *found;
   World& world = World::current();
   json doc;
   const bool read = Content::ReadJson(file, doc);

@@ -1,5 +1,5 @@
 #pragma once
-// Gives the effects components their content names, and lets content name level themes
-// (content/themes/<name>.json).
+// Gives the effects module's component types their content names.
 
+/// Safe to call more than once.
 void RegisterEffectsComponents();

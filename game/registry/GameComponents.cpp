@@ -4,14 +4,20 @@
 #include "game/developer_utilities/DeveloperUtilitiesComponents.h"
 #include "game/effects/EffectsComponents.h"
 #include "game/input/InputComponents.h"
+#include "game/ropes/RopeComponents.h"
 #include "game/scene_faders/SceneFaderComponents.h"
+#include "game/ui/EndScreenComponents.h"
 #include "game/ui/PanelComponents.h"
+#include "game/units/UnitComponents.h"
 
 void RegisterGameComponents() {
   RegisterCoreComponents();
+  RegisterEffectsComponents();
   RegisterInputComponents();
   RegisterPanelComponents();
+  RegisterEndScreenComponents();
   RegisterSceneFaderComponents();
-  RegisterEffectsComponents();
   RegisterDeveloperUtilitiesComponents();
+  RegisterRopeComponents();
+  RegisterUnitComponents();
 }

@@ -1,0 +1,14 @@
+#include "game/units/UnitComponents.h"
+
+#include "engine/core/ComponentType.h"
+#include "game/units/CameraConstantWidth.h"
+#include "game/units/CameraController.h"
+#include "game/units/Player.h"
+#include "game/units/PlayerMovement.h"
+
+void RegisterUnitComponents() {
+  engine::ComponentRegistry::Register<Player>("Player");
+  engine::ComponentRegistry::Register<PlayerMovement>("PlayerMovement");
+  engine::ComponentRegistry::Register<CameraController>("CameraController");
+  engine::ComponentRegistry::Register<CameraConstantWidth>("CameraConstantWidth");
+}
