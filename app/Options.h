@@ -20,8 +20,8 @@ struct Options {
   std::optional<int> level;
   std::string scene;       ///< a scene under content/scenes/ played instead of the stored level
   std::string contentDir;  ///< empty: the built-in content folder
-  std::string quality;  ///< "high" or "low" overrides the automatic choice; empty: automatic
-  std::string fader;    ///< template name of the level fader instead of the scene's ("fader_clouds")
+  std::string quality;     ///< "high" or "low" overrides the automatic choice; empty: automatic
+  std::string fader;       ///< template name of the level fader instead of the scene's ("fader_clouds")
 };
 
 struct ParseResult {

@@ -13,6 +13,7 @@
 #include "engine/input/SdlInput.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlRenderBackend.h"
+#include "engine/scene/Content.h"
 
 namespace app {
 namespace {
@@ -42,13 +43,14 @@ std::unique_ptr<WindowLoop> WindowLoop::Open(engine::World& world, const Options
 WindowLoop::WindowLoop(engine::World& world, std::unique_ptr<engine::Window> window, const Options& options)
     : world_(world),
       window_(std::move(window)),
-      audio_(engine::AudioDevice::Open()),
+      sounds_(std::make_shared<engine::DeviceSounds>(engine::AudioDevice::Open(), engine::Content::root() / "sounds")),
       screenshotPath_(options.screenshot),
       // Without a frame limit any frame may be the last: keep a copy of each.
       captureEveryFrame_(options.frames < 0) {
   std::unique_ptr<engine::GlRenderBackend> backend = engine::GlRenderBackend::Create();
   if (!backend) engine::Log::Error("The 3D renderer could not start; the window stays empty");
   render_ = &world.AddSystem<engine::RenderSystem>(world, std::move(backend));
+  engine::Audio::SetBackend(sounds_);
   if (auto* input = world.GetSystem<engine::InputService>()) {
     auto& sdl = input->AddSource<engine::SdlInput>(glm::vec2(window_->pointSize()));
     window_->onEvent.Subscribe(&sdl, &engine::SdlInput::Feed);
@@ -58,6 +60,7 @@ WindowLoop::WindowLoop(engine::World& world, std::unique_ptr<engine::Window> win
 WindowLoop::~WindowLoop() {
   // The GL objects go while their context still exists; the world may outlive the window.
   render_->SetBackend(nullptr);
+  engine::Audio::SetBackend(nullptr);
   if (screenshotPath_.empty()) return;
   if (!screenshot_) {
     engine::Log::Warning("No frame was drawn; " + screenshotPath_ + " is not written");

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/FrameLoop.h"
-#include "engine/platform/AudioDevice.h"
+#include "engine/platform/DeviceSounds.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Bitmap.h"
@@ -32,7 +32,7 @@ class WindowLoop final : public FrameLoop {
 
   engine::World& world_;
   std::unique_ptr<engine::Window> window_;
-  std::unique_ptr<engine::AudioDevice> audio_;
+  std::shared_ptr<engine::DeviceSounds> sounds_;
   engine::RenderSystem* render_ = nullptr;
   engine::FramePacer pacer_;
   std::string screenshotPath_;
