@@ -135,6 +135,15 @@ TEST_F(PerfomanceOptimizatorTest, MissingTargetsAreSkippedAndTheRestApplies) {
   EXPECT_FALSE(log.Contains("", engine::LogLevel::Error)) << log.Text();
 }
 
+TEST_F(PerfomanceOptimizatorTest, APresetWithoutWaterLeavesTheThemesWater) {
+  const auto themed = std::make_shared<engine::Material>();
+  water->material = themed;
+  optimizator->lowQualitySettings.waterMaterial = nullptr;
+  optimizator->SetLowQuality();
+  EXPECT_EQ(water->material, themed);
+  EXPECT_EQ(light->shadows, engine::LightShadows::None) << "the rest of the preset applies";
+}
+
 TEST_F(PerfomanceOptimizatorTest, WithoutASamplingTimeTheHighPresetStaysAndTheLogSaysWhy) {
   optimizator->calculaionTime = 0.0f;
   game->OnLevelLoaded.Invoke(1);
