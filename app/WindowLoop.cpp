@@ -46,7 +46,8 @@ WindowLoop::WindowLoop(engine::World& world, std::unique_ptr<engine::Window> win
       sounds_(std::make_shared<engine::DeviceSounds>(engine::AudioDevice::Open(), engine::Content::root() / "sounds")),
       screenshotPath_(options.screenshot),
       // Without a frame limit any frame may be the last: keep a copy of each.
-      captureEveryFrame_(options.frames < 0) {
+      captureEveryFrame_(options.frames < 0),
+      frameTime_(options.frameTime) {
   std::unique_ptr<engine::GlRenderBackend> backend = engine::GlRenderBackend::Create();
   if (!backend) engine::Log::Error("The 3D renderer could not start; the window stays empty");
   render_ = &world.AddSystem<engine::RenderSystem>(world, std::move(backend));
@@ -72,7 +73,7 @@ WindowLoop::~WindowLoop() {
 bool WindowLoop::RunFrame(bool last) {
   if (!window_->PollEvents()) return false;
   render_->SetOutputSize(window_->drawableWidth(), window_->drawableHeight());
-  const double delta = pacer_.BeginFrame(Seconds());
+  const double delta = frameTime_ > 0.0 ? frameTime_ : pacer_.BeginFrame(Seconds());
   const int fps = engine::Application::targetFrameRate();
   world_.Step(delta > 0.0 ? delta : 1.0 / (fps > 0 ? fps : 60));
   if (!screenshotPath_.empty() && (last || captureEveryFrame_)) screenshot_ = render_->backend().ReadScreen();

@@ -37,6 +37,7 @@ class WindowLoop final : public FrameLoop {
   engine::FramePacer pacer_;
   std::string screenshotPath_;
   bool captureEveryFrame_;
+  double frameTime_;  ///< above 0: a fixed step instead of the clock
   std::optional<engine::Bitmap> screenshot_;
 };
 
