@@ -20,6 +20,7 @@ struct Options {
   std::optional<int> level;
   std::string scene;       ///< a scene under content/scenes/ played instead of the stored level
   std::string contentDir;  ///< empty: the built-in content folder
+  std::string endLevel;    ///< "win" or "lose": the first level ends so as soon as it has loaded
 };
 
 struct ParseResult {

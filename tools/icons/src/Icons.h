@@ -30,5 +30,7 @@ void DrawSoftCircle(Canvas& canvas);
 void DrawGlow(Canvas& canvas);
 void DrawVignette(Canvas& canvas);
 void DrawLogo(Canvas& canvas);
+/// A dotted figure-eight: the drag hint's path.
+void DrawInfinity(Canvas& canvas);
 
 }  // namespace icons
