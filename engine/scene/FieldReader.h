@@ -23,14 +23,6 @@
 
 namespace engine {
 
-/// Finds the object a reference names; returns null and sets error when it cannot.
-class ReferenceResolver {
- public:
-  virtual ~ReferenceResolver() = default;
-  virtual Object* Resolve(const nlohmann::ordered_json& reference, const std::type_info& wanted,
-                          std::string& error) = 0;
-};
-
 /// Reads value into the field at dst. On failure returns false with a message in error (which
 /// names the failing element for lists and structs) and leaves the field as it was or partly set.
 bool ReadField(const FieldType& type, void* dst, const nlohmann::ordered_json& value, ReferenceResolver& refs,
