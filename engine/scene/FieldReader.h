@@ -8,7 +8,8 @@
 //                             a vec4 may be a colour "#RRGGBB" or "#RRGGBBAA"
 //   quaternions               Euler angles [x, y, z] in degrees, or [x, y, z, w]
 //   references                null; {"ref": "id"} an object of the same file, with optional
-//                             "path": "Child/Grandchild" and "component": "Type";
+//                             "path": "Child/Grandchild" and "component": "Type" (with
+//                             "index": n for the n-th of the type) or "componentId": "id";
 //                             {"template": "name"} a template root, with optional "component"
 //   assets                    the asset's name as a string
 //   lists                     arrays;  structs: objects of their fields

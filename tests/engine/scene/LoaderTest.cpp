@@ -188,6 +188,35 @@ TEST_F(LoaderTest, TemplateInstancesTakeOverridesAndCopiesKeepTheirOwnReferences
   EXPECT_EQ(m.validations, 1) << "the override is validated once";
 }
 
+// A rope point carries two colliders of one type: instances and references reach the second by
+// its place among them or by the id the template gave it.
+TEST_F(LoaderTest, TheSecondComponentOfATypeIsReachedByIndexOrById) {
+  Write("templates/point.json", R"({"name": "Point", "components": [
+      {"type": "Mover", "speed": 1}, {"type": "Mover", "id": "trigger", "speed": 2}]})");
+  engine::LogCapture log;
+  engine::Scene* scene = LoadNow(R"({"objects": [
+    {"template": "point", "name": "ByIndex", "id": "p1", "components": [{"type": "Mover", "index": 1, "lives": 5}]},
+    {"template": "point", "name": "ById", "id": "p2", "components": [{"type": "Mover", "id": "trigger", "lives": 6}]},
+    {"template": "point", "name": "First", "components": [{"type": "Mover", "lives": 7}]},
+    {"name": "Watcher", "components": [
+      {"type": "Mover", "partner": {"ref": "p1", "component": "Mover", "index": 1}},
+      {"type": "Mover", "partner": {"ref": "p2", "componentId": "trigger"}}]}
+  ]})");
+  ASSERT_NE(scene, nullptr);
+  EXPECT_EQ(log.Count("scenes/test.json"), 0) << log.Text();
+  auto movers = [&](const char* name) { return Find(*scene, name)->GetComponents<Mover>(); };
+  ASSERT_EQ(movers("ByIndex").size(), 2u);
+  EXPECT_EQ(movers("ByIndex")[0]->lives, 3);
+  EXPECT_EQ(movers("ByIndex")[1]->lives, 5);
+  EXPECT_EQ(movers("ById")[0]->lives, 3);
+  EXPECT_EQ(movers("ById")[1]->lives, 6);
+  EXPECT_EQ(movers("First")[0]->lives, 7) << "without index or id the first is changed";
+  EXPECT_EQ(movers("First")[1]->lives, 3);
+  EXPECT_EQ(movers("Watcher")[0]->partner.get(), movers("ByIndex")[1]);
+  EXPECT_EQ(movers("Watcher")[1]->partner.get(), movers("ById")[1]);
+  EXPECT_FLOAT_EQ(movers("Watcher")[1]->partner->speed, 2.0f);
+}
+
 TEST_F(LoaderTest, EachKindOfErrorIsNamedAndTheRestStillLoads) {
   struct Case {
     const char* what;
@@ -210,7 +239,19 @@ TEST_F(LoaderTest, EachKindOfErrorIsNamedAndTheRestStillLoads) {
       {"bad list element", R"({"name": "X", "components": [{"type": "Mover", "path": [{"point": [1, 2]}]}]})",
        "field 'Mover.path': [0]: .point: expected an array of 3 numbers"},
       {"bad layer", R"({"name": "X", "layer": "Nowhere"})", "object 'X', field 'layer'"},
+      {"index past the template's components", R"({"name": "X", "template": "pair", "components": [
+           {"type": "Mover", "index": 2, "speed": 1}]})",
+       "field 'Mover.index': the template has no Mover at index 2 (counted from 0)"},
+      {"index on a new object", R"({"name": "X", "components": [{"type": "Mover", "index": 0}]})",
+       "field 'Mover.index': \"index\" picks one of a template's components"},
+      {"reference past the components", R"({"name": "X", "id": "x", "template": "pair", "components": [
+           {"type": "Mover", "partner": {"ref": "x", "component": "Mover", "index": 2}}]})",
+       "field 'Mover.partner': the referenced object has no such component (index 2, counted from 0)"},
+      {"unknown component id", R"({"name": "X", "id": "x", "template": "pair", "components": [
+           {"type": "Mover", "partner": {"ref": "x", "componentId": "nope"}}]})",
+       "field 'Mover.partner': the referenced object has no such component"},
   };
+  Write("templates/pair.json", R"({"name": "Pair", "components": [{"type": "Mover"}, {"type": "Mover"}]})");
   for (const Case& c : cases) {
     engine::LogCapture log;
     engine::Scene* scene = LoadNow(std::string(R"({"objects": [)") + c.object + R"(, {"name": "Good",
