@@ -236,6 +236,21 @@ void CopyValue(void* dst, const void* src, const CloneMap& map) {
   }
 }
 
+// The types content can read; a list is readable when its element is (checked at the element).
+template <class T>
+concept ContentReadable =
+    OwnContentForm<T> || std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_same_v<T, std::string> ||
+    std::is_same_v<T, glm::vec2> || std::is_same_v<T, glm::vec3> || std::is_same_v<T, glm::vec4> ||
+    std::is_same_v<T, glm::quat> || IsRef<T>::value || IsSharedPtr<T>::value || IsVector<T>::value || FieldStruct<T>;
+
+}  // namespace field_detail
+
+/// Whether Fields() may declare a field of type T: content can read it, or it is copy-only.
+template <class T>
+concept FieldAccepted = field_detail::ContentReadable<T> || CopyOnlyField<T>::value;
+
+namespace field_detail {
+
 template <class Int>
 void SetIntRange(FieldType& t) {
   using Limits = std::numeric_limits<Int>;
@@ -320,7 +335,7 @@ FieldType Describe() {
     t.visitStruct = [](void* v, FieldVisitor& visitor) { As<T>(v).Fields(visitor); };
     if constexpr (ContentReadHook<T>) t.afterRead = [](void* v) { As<T>(v).OnContentRead(); };
   } else {
-    static_assert(CopyOnlyField<T>::value || OwnContentForm<T>,
+    static_assert(FieldAccepted<T>,
                   "content cannot read a field of this type: give it Fields(FieldVisitor&) or ReadContent, or "
                   "specialise engine::CopyOnlyField for it");
   }

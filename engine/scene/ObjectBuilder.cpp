@@ -57,6 +57,17 @@ GameObject* ObjectBuilder::Build(const json& d, Transform* parent) {
   std::string name = "GameObject";
   if (d.contains("name") && d["name"].is_string()) name = d["name"].get<std::string>();
   const std::string path = parentPath + name;
+  // Building recurses through the children: a file nested too deep would run out of stack.
+  if (depth_ >= kMaxDepth) {
+    Error(path, "children",
+          "objects nest deeper than " + std::to_string(kMaxDepth) + " levels; the deeper ones are left out");
+    return nullptr;
+  }
+  ++depth_;
+  struct Leave {
+    int& depth;
+    ~Leave() { --depth; }
+  } leave{depth_};
 
   GameObject* go = d.contains("template") ? BuildInstance(d, parent, path) : BuildNew(d, parent, path);
   if (!go) return nullptr;

@@ -42,6 +42,9 @@ class ObjectBuilder final : public ReferenceResolver {
 
   int errorCount() const { return errors_; }
 
+  /// Objects nested deeper than this (children of children...) are left out, with an error.
+  static constexpr int kMaxDepth = 256;
+
   Object* Resolve(const nlohmann::ordered_json& reference, const std::type_info& wanted, std::string& error) override;
 
  private:
@@ -66,6 +69,7 @@ class ObjectBuilder final : public ReferenceResolver {
   std::vector<PendingFields> pending_;
   std::vector<Ref<Component>> built_;
   int errors_ = 0;
+  int depth_ = 0;
 };
 
 }  // namespace engine

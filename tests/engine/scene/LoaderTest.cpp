@@ -3,6 +3,7 @@
 
 #include "engine/core/PersistentCall.h"
 #include "engine/scene/Instantiate.h"
+#include "engine/scene/ObjectBuilder.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Templates.h"
 #include "tests/support/ContentFixture.h"
@@ -239,6 +240,14 @@ TEST_F(LoaderTest, EachKindOfErrorIsNamedAndTheRestStillLoads) {
       {"bad list element", R"({"name": "X", "components": [{"type": "Mover", "path": [{"point": [1, 2]}]}]})",
        "field 'Mover.path': [0]: .point: expected an array of 3 numbers"},
       {"bad layer", R"({"name": "X", "layer": "Nowhere"})", "object 'X', field 'layer'"},
+      {"whole number beyond an int", R"({"name": "X", "components": [{"type": "Mover", "lives": 99999999999}]})",
+       "field 'Mover.lives': 99999999999 is outside the range of this field (-2147483648…2147483647)"},
+      {"float beyond any int", R"({"name": "X", "components": [{"type": "Mover", "lives": 1e300}]})",
+       "field 'Mover.lives': 1e+300 is outside the range of this field"},
+      {"number beyond a float", R"({"name": "X", "components": [{"type": "Mover", "speed": -1e39}]})",
+       "field 'Mover.speed': -1e+39 is outside the range of this field (a float)"},
+      {"enum number without a name", R"({"name": "X", "components": [{"type": "Mover", "mode": 7}]})",
+       "field 'Mover.mode': 7 is not a value of this field (Walk = 0, Run = 1)"},
       {"index past the template's components", R"({"name": "X", "template": "pair", "components": [
            {"type": "Mover", "index": 2, "speed": 1}]})",
        "field 'Mover.index': the template has no Mover at index 2 (counted from 0)"},
@@ -267,13 +276,29 @@ TEST_F(LoaderTest, EachKindOfErrorIsNamedAndTheRestStillLoads) {
   }
 }
 
-TEST_F(LoaderTest, ASyntaxErrorGivesOneErrorAndAnEmptyScene) {
+TEST_F(LoaderTest, AFileThatIsNotJsonGivesOneErrorAndAnEmptyScene) {
+  for (const char* text : {R"({"objects": [ {"name": "A",, } ]})",
+                           R"({"objects": [{"name": "A", "components": [{"type": "Mover", "speed": 1e400}]}]})"}) {
+    engine::LogCapture log;
+    engine::Scene* scene = LoadNow(text);
+    ASSERT_NE(scene, nullptr) << text;
+    EXPECT_EQ(scene->rootCount(), 0) << text;
+    EXPECT_EQ(log.entries().size(), 1u) << log.Text();
+    EXPECT_TRUE(log.Contains("scenes/test.json: not valid JSON", LogLevel::Error)) << log.Text();
+  }
+}
+
+TEST_F(LoaderTest, ChildrenNestedTooDeepAreCutWithOneError) {
+  std::string nested = R"({"name": "leaf"})";
+  for (int i = 0; i < 10000; ++i) nested = R"({"name": "n", "children": [)" + nested + "]}";
   engine::LogCapture log;
-  engine::Scene* scene = LoadNow(R"({"objects": [ {"name": "A",, } ]})");
+  engine::Scene* scene = LoadNow(R"({"objects": [)" + nested + R"(, {"name": "Beside"}]})");
   ASSERT_NE(scene, nullptr);
-  EXPECT_EQ(scene->rootCount(), 0);
-  EXPECT_EQ(log.entries().size(), 1u) << log.Text();
-  EXPECT_TRUE(log.Contains("scenes/test.json: not valid JSON", LogLevel::Error));
+  EXPECT_EQ(log.Count("objects nest deeper than 256 levels; the deeper ones are left out"), 1) << log.Text();
+  ASSERT_NE(Find(*scene, "Beside"), nullptr);
+  int depth = 1;
+  for (engine::Transform* t = &Find(*scene, "n")->transform(); t->childCount() > 0; t = t->GetChild(0)) ++depth;
+  EXPECT_EQ(depth, engine::ObjectBuilder::kMaxDepth);
 }
 
 TEST_F(LoaderTest, ContentPathsCannotLeaveTheContentFolder) {
