@@ -6,6 +6,7 @@
 #include "game/input/InputComponents.h"
 #include "game/ropes/RopeComponents.h"
 #include "game/scene_faders/SceneFaderComponents.h"
+#include "game/track/TrackComponents.h"
 #include "game/ui/EndScreenComponents.h"
 #include "game/ui/PanelComponents.h"
 #include "game/ui/progress/ProgressComponents.h"
@@ -24,4 +25,5 @@ void RegisterGameComponents() {
   RegisterRopeComponents();
   RegisterSettingsComponents();
   RegisterUnitComponents();
+  RegisterTrackComponents();
 }
