@@ -124,10 +124,16 @@ void RopeScript::BonesFollow() {
                       look)) {
       continue;
     }
-    if (bone->parent() == parent) {
-      bone->SetLocalRotation(parentRotationInverse * look);
-    } else {
-      bone->SetRotation(look);
+    // The last bone has no next one to turn to: it carries on in its neighbour's direction, as
+    // the end of a chain of nested bones would, so the tail end's cap faces out of the rope.
+    engine::Transform* last = i + 2 == count ? bones[static_cast<std::size_t>(i) + 1].get() : nullptr;
+    for (engine::Transform* turned : {bone, last}) {
+      if (!turned) continue;
+      if (turned->parent() == parent) {
+        turned->SetLocalRotation(parentRotationInverse * look);
+      } else {
+        turned->SetRotation(look);
+      }
     }
   }
 }

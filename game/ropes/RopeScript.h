@@ -1,7 +1,8 @@
 #pragma once
 // RopeScript: one coloured strand of a unit's trail. Each bone copies the world position of the
-// ring slot it is bound to and turns toward the next bone, so the skinned tube lies along the
-// trail; gaining a rope plays a bounce that runs down the bones from the unit end to the tail.
+// ring slot it is bound to and turns toward the next bone (the last one carries on in its
+// neighbour's direction), so the skinned tube lies along the trail; gaining a rope plays a
+// bounce that runs down the bones from the unit end to the tail.
 
 #include <memory>
 #include <vector>
