@@ -25,6 +25,7 @@ void RopeScript::Awake() {
   }
   boneFollowPoints_.assign(bones.size(), {});
   bonePositions_.assign(bones.size(), glm::vec3(0.0f));
+  boneTransforms_.assign(bones.size(), nullptr);
 }
 
 void RopeScript::SetMaterial(int materialId) {
@@ -101,6 +102,7 @@ void RopeScript::BonesFollow() {
   const glm::quat parentRotationInverse = parent ? glm::inverse(parent->rotation()) : glm::quat(1, 0, 0, 0);
   for (int i = 0; i < count; ++i) {
     engine::Transform* bone = bones[static_cast<std::size_t>(i)].get();
+    boneTransforms_[static_cast<std::size_t>(i)] = bone;
     engine::Transform* target = boneFollowPoints_[static_cast<std::size_t>(i)].get();
     glm::vec3& at = bonePositions_[static_cast<std::size_t>(i)];
     if (!bone) continue;
@@ -117,16 +119,16 @@ void RopeScript::BonesFollow() {
     }
   }
   for (int i = 0; i + 1 < count; ++i) {
-    engine::Transform* bone = bones[static_cast<std::size_t>(i)].get();
+    engine::Transform* bone = boneTransforms_[static_cast<std::size_t>(i)];
     glm::quat look;
-    if (!bone || !bones[static_cast<std::size_t>(i) + 1] ||
+    if (!bone || !boneTransforms_[static_cast<std::size_t>(i) + 1] ||
         !LookRotation(bonePositions_[static_cast<std::size_t>(i) + 1] - bonePositions_[static_cast<std::size_t>(i)],
                       look)) {
       continue;
     }
     // The last bone has no next one to turn to: it carries on in its neighbour's direction, as
     // the end of a chain of nested bones would, so the tail end's cap faces out of the rope.
-    engine::Transform* last = i + 2 == count ? bones[static_cast<std::size_t>(i) + 1].get() : nullptr;
+    engine::Transform* last = i + 2 == count ? boneTransforms_[static_cast<std::size_t>(i) + 1] : nullptr;
     for (engine::Transform* turned : {bone, last}) {
       if (!turned) continue;
       if (turned->parent() == parent) {

@@ -61,5 +61,7 @@ class RopeScript : public ImprovedBehaviour {
   int materialId_ = 0;
   bool materialErrorLogged_ = false;
   std::vector<engine::Ref<engine::Transform>> boneFollowPoints_;
-  std::vector<glm::vec3> bonePositions_;  ///< this frame's world positions, kept to save allocating
+  // This frame's bones and their world positions, kept between frames to save allocating.
+  std::vector<glm::vec3> bonePositions_;
+  std::vector<engine::Transform*> boneTransforms_;
 };
