@@ -89,6 +89,18 @@ bool LookRotation(const glm::vec3& direction, glm::quat& out) {
   return true;
 }
 
+// The world position of a ring slot's follow point. Rings turn every frame, so the slot and its
+// child are stale each time; their position follows from the ring's placement and two local
+// placements, without composing (and caching) a matrix for each.
+glm::vec3 FollowPosition(const engine::Transform& target) {
+  const engine::Transform* slot = target.parent();
+  const engine::Transform* ring = slot ? slot->parent() : nullptr;
+  if (!ring) return target.position();
+  const glm::vec3 inRing =
+      slot->localPosition() + slot->localRotation() * (slot->localScale() * target.localPosition());
+  return glm::vec3(ring->localToWorldMatrix() * glm::vec4(inRing, 1.0f));
+}
+
 }  // namespace
 
 void RopeScript::BonesFollow() {
@@ -108,7 +120,7 @@ void RopeScript::BonesFollow() {
     if (!bone) continue;
     const bool shared = bone->parent() == parent;
     if (target) {
-      at = target->position();
+      at = FollowPosition(*target);
       if (shared) {
         bone->SetLocalPosition(glm::vec3(worldToParent * glm::vec4(at, 1.0f)));
       } else {
