@@ -54,6 +54,8 @@ std::vector<SpriteDef> MakeList() {
       Sprite("play", DrawPlay, kWhite),
       EdgeToEdge(Sprite("square", DrawSquare, kWhite)),
       Sprite("soft_circle", DrawSoftCircle, kWhite),
+      Sprite("circle", DrawCircle, kWhite),
+      Sprite("cloud", DrawCloud, kWhite),
       Sprite("glow", DrawGlow, kWhite),
       EdgeToEdge(Sprite("vignette", DrawVignette, kWhite)),
       Sprite("logo", DrawLogo, kColoured, 512),
