@@ -11,7 +11,9 @@
 #include "game/core/GameC.h"
 #include "game/core/LevelsController.h"
 #include "game/core/SLS.h"
+#include "game/developer_utilities/PerfomanceOptimizator.h"
 #include "game/registry/GameComponents.h"
+#include "game/scene_faders/SceneFaderContoller.h"
 
 namespace app {
 namespace {
@@ -41,6 +43,25 @@ void EndFirstLevel(bool win) {
   });
 }
 
+// The presentation choices of the command line, made before anything in the scene starts.
+void ApplyPresentationOptions(const Options& options) {
+  using Vellum::DeveloperUtilities::ForcedQuality;
+  if (!options.quality.empty()) {
+    if (auto* quality = engine::FindObjectOfType<Vellum::DeveloperUtilities::PerfomanceOptimizator>()) {
+      quality->forcedQuality = options.quality == "low" ? ForcedQuality::Low : ForcedQuality::High;
+    } else {
+      engine::Log::Warning("--quality: the main scene has no PerfomanceOptimizator");
+    }
+  }
+  if (!options.fader.empty()) {
+    if (auto* fader = engine::FindObjectOfType<Vellum::SceneFaders::SceneFaderContoller>()) {
+      fader->UseFaderTemplate(options.fader);
+    } else {
+      engine::Log::Warning("--fader: the main scene has no SceneFaderContoller");
+    }
+  }
+}
+
 }  // namespace
 
 void RegisterComponents() {
@@ -61,6 +82,7 @@ bool LoadMainScene(engine::World& world, const Options& options) {
   }
   if (!options.scene.empty()) PlaySceneInstead(*scenes, options.scene);
   if (!options.endLevel.empty()) EndFirstLevel(options.endLevel == "win");
+  ApplyPresentationOptions(options);
   return true;
 }
 

@@ -22,6 +22,11 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
   cli.add_option("--content", o.contentDir, "Run on this content folder")->check(CLI::ExistingDirectory);
   cli.add_option("--end-level", o.endLevel, "End the first level so as soon as it has loaded (to see the end screens)")
       ->check(CLI::IsMember({"win", "lose"}));
+  cli.add_option("--quality", o.quality, "Rendering quality instead of the automatic choice")
+      ->check(CLI::IsMember({"high", "low"}));
+  cli.add_option("--frame-time", o.frameTime, "Step the game this many seconds a frame, for repeatable screenshots")
+      ->check(CLI::Range(0.0, 1.0));
+  cli.add_option("--fader", o.fader, "Template of the level fader to use (fader_black, fader_clouds, ...)");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -97,7 +97,9 @@ void PerfomanceOptimizator::SetShadows(bool showShadows) {
 }
 
 void PerfomanceOptimizator::SetWater(const std::shared_ptr<engine::Material>& waterMaterial) {
-  if (waterRenderer) waterRenderer->material = waterMaterial;
+  // A preset without a water material leaves the water as the level theme made it; taking the
+  // missing material would make the water vanish.
+  if (waterRenderer && waterMaterial) waterRenderer->material = waterMaterial;
 }
 
 void PerfomanceOptimizator::SetRenderSacle(float value) {

@@ -10,8 +10,8 @@ namespace Vellum::DeveloperUtilities {
 
 struct QualitySettingsData {
   float renderScale = 1.0f;
-  bool showShadows = true;  ///< soft shadows on the light, or none
-  std::shared_ptr<engine::Material> waterMaterial;
+  bool showShadows = true;                          ///< soft shadows on the light, or none
+  std::shared_ptr<engine::Material> waterMaterial;  ///< none keeps the water as it is
   bool enablePostProcessing = true;
 
   void Fields(engine::FieldVisitor& f) {

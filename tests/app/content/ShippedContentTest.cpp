@@ -69,9 +69,7 @@ TEST(ShippedContent, EverySceneOfTheBuildListPlaysWithoutAnError) {
 
 // Templates that name a component type still being built elsewhere: their one error is borne
 // until the type arrives, and then the entry has to go.
-const std::map<std::string, std::string> kAwaitingTypes = {
-    {"rope_point", "unknown component type 'RopePoint'"},
-};
+const std::map<std::string, std::string> kAwaitingTypes = {};
 
 TEST(ShippedContent, EveryTemplateLoadsWithoutAnError) {
   engine::World world;

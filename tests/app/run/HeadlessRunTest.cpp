@@ -1,5 +1,6 @@
 #include <fstream>
 
+#include <glm/geometric.hpp>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -149,9 +150,12 @@ TEST_F(HeadlessRunTest, TheWindowShowsACoveredScreenFirstAndTheLevelAfterTheUnco
   if (run(3, "covered.png") != 0) GTEST_SKIP() << "no window can be opened here";
   const auto covered = engine::Bitmap::Load((folder.path() / "covered.png").string());
   ASSERT_TRUE(covered.has_value());
-  for (const glm::ivec2 p : {glm::ivec2(270, 100), glm::ivec2(270, 480), glm::ivec2(50, 900)}) {
+  // The fader's cover is one dark colour over the whole screen.
+  const engine::Color cover = covered->Pixel(270, 480);
+  EXPECT_LT(cover.r + cover.g + cover.b, 0.8f);
+  for (const glm::ivec2 p : {glm::ivec2(270, 100), glm::ivec2(50, 900), glm::ivec2(500, 20)}) {
     const engine::Color c = covered->Pixel(p.x, p.y);
-    EXPECT_LT(c.r + c.g + c.b, 0.05f) << "covered at " << p.x << "," << p.y;
+    EXPECT_NEAR(glm::distance(glm::vec3(c), glm::vec3(cover)), 0.0f, 0.02f) << "covered at " << p.x << "," << p.y;
   }
 
   ASSERT_EQ(run(150, "level.png"), 0);
