@@ -1,10 +1,14 @@
 #include "app/MainScene.h"
 
+#include <memory>
+
 #include "app/Options.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/registry/EngineComponents.h"
+#include "engine/scene/LayerTable.h"
 #include "engine/scene/SceneManager.h"
+#include "game/core/GameC.h"
 #include "game/core/LevelsController.h"
 #include "game/core/SLS.h"
 #include "game/developer_utilities/PerfomanceOptimizator.h"
@@ -25,6 +29,18 @@ void PlaySceneInstead(engine::SceneManager& scenes, const std::string& name) {
     return;
   }
   levels->LoadSceneInstead(buildIndex);
+}
+
+// The first level to load ends at once, won or lost; later ones play as usual.
+void EndFirstLevel(bool win) {
+  GameC* game = GameC::Instance();
+  if (!game) return;
+  auto ended = std::make_shared<bool>(false);
+  game->OnLevelLoaded.Subscribe([game, win, ended](int) {
+    if (*ended) return;
+    *ended = true;
+    game->LevelEnd(win);
+  });
 }
 
 // The presentation choices of the command line, made before anything in the scene starts.
@@ -65,6 +81,7 @@ bool LoadMainScene(engine::World& world, const Options& options) {
     if (SaveLoadData* data = SLS::Data()) data->Game.Level.SetValue(*options.level);
   }
   if (!options.scene.empty()) PlaySceneInstead(*scenes, options.scene);
+  if (!options.endLevel.empty()) EndFirstLevel(options.endLevel == "win");
   ApplyPresentationOptions(options);
   return true;
 }

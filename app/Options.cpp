@@ -20,6 +20,8 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
   cli.add_option("--scene", o.scene,
                  "Play this scene of content/scenes/ (e.g. test/ropes) instead of the stored level");
   cli.add_option("--content", o.contentDir, "Run on this content folder")->check(CLI::ExistingDirectory);
+  cli.add_option("--end-level", o.endLevel, "End the first level so as soon as it has loaded (to see the end screens)")
+      ->check(CLI::IsMember({"win", "lose"}));
   cli.add_option("--quality", o.quality, "Rendering quality instead of the automatic choice")
       ->check(CLI::IsMember({"high", "low"}));
   cli.add_option("--frame-time", o.frameTime, "Step the game this many seconds a frame, for repeatable screenshots")

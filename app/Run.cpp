@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/debug/DebugConsole.h"
 #include "engine/input/InputService.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/DataFolder.h"
@@ -73,6 +74,7 @@ int Run(const Options& options) {
   auto& input = world.AddSystem<engine::InputService>();
   world.AddSystem<engine::EventSystem>(input);
   world.AddSystem<engine::SceneManager>();
+  world.AddSystem<engine::DebugConsole>(world);
   engine::PrefsStore& prefs = AddPrefs(world, dataFolder);
   AddAnalytics(world, dataFolder);
   if (!options.headless) {

@@ -9,6 +9,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/debug/DebugConsole.h"
+#include "engine/debug/DebugConsoleView.h"
 #include "engine/input/InputService.h"
 #include "engine/input/SdlInput.h"
 #include "engine/render/RenderSystem.h"
@@ -51,16 +53,26 @@ WindowLoop::WindowLoop(engine::World& world, std::unique_ptr<engine::Window> win
   std::unique_ptr<engine::GlRenderBackend> backend = engine::GlRenderBackend::Create();
   if (!backend) engine::Log::Error("The 3D renderer could not start; the window stays empty");
   render_ = &world.AddSystem<engine::RenderSystem>(world, std::move(backend));
+  console_ = world.GetSystem<engine::DebugConsole>();
+  if (console_) {
+    consoleView_ =
+        std::make_unique<engine::DebugConsoleView>(window_->sdlWindowInternal(), window_->glContextInternal());
+  }
   engine::Audio::SetBackend(sounds_);
   if (auto* input = world.GetSystem<engine::InputService>()) {
     auto& sdl = input->AddSource<engine::SdlInput>(glm::vec2(window_->pointSize()));
-    window_->onEvent.Subscribe(&sdl, &engine::SdlInput::Feed);
+    // What the open console takes does not also reach the game.
+    window_->onEvent.Subscribe([this, &sdl](const SDL_Event& event) {
+      if (consoleView_ && consoleView_->Feed(event, *console_)) return;
+      sdl.Feed(event);
+    });
   }
 }
 
 WindowLoop::~WindowLoop() {
   // The GL objects go while their context still exists; the world may outlive the window.
   render_->SetBackend(nullptr);
+  consoleView_.reset();
   engine::Audio::SetBackend(nullptr);
   if (screenshotPath_.empty()) return;
   if (!screenshot_) {
@@ -76,6 +88,7 @@ bool WindowLoop::RunFrame(bool last) {
   const double delta = frameTime_ > 0.0 ? frameTime_ : pacer_.BeginFrame(Seconds());
   const int fps = engine::Application::targetFrameRate();
   world_.Step(delta > 0.0 ? delta : 1.0 / (fps > 0 ? fps : 60));
+  if (consoleView_) consoleView_->Draw(*console_);
   if (!screenshotPath_.empty() && (last || captureEveryFrame_)) screenshot_ = render_->backend().ReadScreen();
   window_->SwapBuffers();
   WaitSeconds(pacer_.WaitBeforeNextFrame(Seconds(), fps));

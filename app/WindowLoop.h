@@ -14,8 +14,10 @@
 #include "engine/render/Bitmap.h"
 
 namespace engine {
+class DebugConsole;
+class DebugConsoleView;
 class RenderSystem;
-}
+}  // namespace engine
 
 namespace app {
 
@@ -34,6 +36,8 @@ class WindowLoop final : public FrameLoop {
   std::unique_ptr<engine::Window> window_;
   std::shared_ptr<engine::DeviceSounds> sounds_;
   engine::RenderSystem* render_ = nullptr;
+  engine::DebugConsole* console_ = nullptr;
+  std::unique_ptr<engine::DebugConsoleView> consoleView_;
   engine::FramePacer pacer_;
   std::string screenshotPath_;
   bool captureEveryFrame_;

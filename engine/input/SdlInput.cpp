@@ -65,6 +65,7 @@ Key SdlInput::MapKey(SDL_Keycode key) {
     case SDLK_DELETE: return Key::Delete;
     case SDLK_TAB: return Key::Tab;
     case SDLK_SPACE: return Key::Space;
+    case SDLK_BACKQUOTE: return Key::Backquote;
     case SDLK_LEFT: return Key::LeftArrow;
     case SDLK_RIGHT: return Key::RightArrow;
     case SDLK_UP: return Key::UpArrow;

@@ -5,6 +5,7 @@
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -106,7 +107,10 @@ void ParticleSystem::Spawn() {
 void ParticleSystem::Simulate(float seconds) {
   if (seconds <= 0.0f) return;
   // Age first, so a particle spawned this step starts at age 0 where it was emitted.
-  const glm::vec3 fall(0.0f, -kGravity * gravityModifier * seconds, 0.0f);
+  // Down is the world's down in either space: a turned emitter aims its cone, not the gravity.
+  glm::vec3 down(0.0f, -1.0f, 0.0f);
+  if (simulationSpace == ParticleSimulationSpace::Local) down = glm::inverse(transform().rotation()) * down;
+  const glm::vec3 fall = down * (kGravity * gravityModifier * seconds);
   const float slowdown = drag > 0.0f ? std::exp(-drag * seconds) : 1.0f;
   for (Particle& p : particles_) {
     p.age += seconds;

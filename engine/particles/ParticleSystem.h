@@ -4,9 +4,9 @@
 // at its start speed within a cone of `spreadAngle` degrees around the object's up axis, falls
 // with gravity and fades and shrinks by its curves until its lifetime is over. Particles live in
 // world space by default: moving the object does not drag them along. In local space they live
-// in the object's own frame (emitted at its origin, falling along its -y), which is what an
-// effect on a UI canvas wants: its units are then the canvas's reference units, whatever the
-// screen size (see CanvasParticles).
+// in the object's own frame (emitted at its origin, still falling along the world's down), which
+// is what an effect on a UI canvas wants: its units are then the canvas's reference units,
+// whatever the screen size (see CanvasParticles).
 //
 // Play and Stop act on the effects of the children too. Stop ends emission; live particles run
 // out. With stopAction Destroy the object is destroyed once the effect has stopped emitting and

@@ -3,7 +3,9 @@
 // holding the same material changes with it; Clone() gives a renderer a material of its own.
 //
 //   Lit          base colour (times the texture) lit by the lights and the ambient light, plus
-//                emission; receives shadows and fog.
+//                emission; receives shadows and fog. Optionally glossy: a highlight of the main
+//                light and a darkening toward the outline, for round things that should read
+//                as round (specularColor not black, or rimDarkening above 0).
 //   Unlit        base colour (times the texture) plus emission, unaffected by light; fogged.
 //   GradientSky  a procedural sky for RenderSettings::skybox: top, horizon and bottom colours
 //                blended by the height of the view direction, with an optional sun (a disc
@@ -75,10 +77,20 @@ class Material {
   glm::vec2 mainTextureScale{1.0f};
   glm::vec2 mainTextureOffset{0.0f};
   GradientSky sky;  ///< used by GradientSky only
+  /// Lit only: the main light's highlight, colour times strength; black for none.
+  Color specularColor{0.0f, 0.0f, 0.0f, 1.0f};
+  /// Lit only: sharpness of the highlight (a Blinn-Phong exponent).
+  float specularPower = 32.0f;
+  /// Lit only: how much darker the surface gets where it turns away from the viewer, 0 … 1.
+  float rimDarkening = 0.0f;
 
   /// A copy with its own settings (the texture stays shared).
   std::shared_ptr<Material> Clone() const { return std::make_shared<Material>(*this); }
   bool isTransparent() const { return surfaceType == SurfaceType::Transparent; }
+  bool isGlossy() const {
+    return shader == MaterialShader::Lit &&
+           (specularColor.r > 0.0f || specularColor.g > 0.0f || specularColor.b > 0.0f || rimDarkening > 0.0f);
+  }
 
   /// Everything but the name, by the names material files use.
   void Fields(FieldVisitor& f) {
@@ -90,6 +102,9 @@ class Material {
     f("mainTextureScale", mainTextureScale);
     f("mainTextureOffset", mainTextureOffset);
     f("sky", sky);
+    f("specularColor", specularColor);
+    f("specularPower", specularPower);
+    f("rimDarkening", rimDarkening);
   }
 };
 

@@ -1,10 +1,7 @@
 #include "engine/scene/SceneManager.h"
 
-#include <charconv>
-
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/Instantiate.h"
@@ -172,28 +169,6 @@ void SceneManager::EndOfFrame() {
     }
   }
   std::erase_if(operations_, [](const auto& op) { return op->isDone(); });
-}
-
-bool LoadLayerNames(std::string_view file) {
-  json doc;
-  if (!Content::ReadJson(file, doc)) return false;
-  if (!doc.is_object()) {
-    Log::Error(std::string(file) + ": expected an object of layer numbers and names");
-    return false;
-  }
-  bool ok = true;
-  for (const auto& [key, value] : doc.items()) {
-    int layer = -1;
-    const auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), layer);
-    if (ec != std::errc() || end != key.data() + key.size()) layer = -1;
-    if (layer < 0 || layer > 31 || !value.is_string()) {
-      Log::Error(std::string(file) + ": '" + key + "' must be a layer number 0…31 with a name");
-      ok = false;
-      continue;
-    }
-    Layers::SetName(layer, value.get<std::string>());
-  }
-  return ok;
 }
 
 }  // namespace engine

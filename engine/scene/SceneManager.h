@@ -21,6 +21,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/World.h"
+#include "engine/scene/LayerTable.h"  // LoadLayerNames, read with the build list at start
 
 namespace engine {
 
@@ -90,8 +91,5 @@ class SceneManager final : public WorldSystem {
   std::vector<std::string> extraScenes_;  ///< build indices from buildList_.size() on
   std::vector<std::shared_ptr<AsyncOperation>> operations_;
 };
-
-/// Reads layer names ({"8": "Player", ...}) into Layers; false (logged) on a bad file.
-bool LoadLayerNames(std::string_view file = "layers.json");
 
 }  // namespace engine

@@ -30,7 +30,8 @@ engine::Routine CoinsAnimator::AnimateRoutine(int count, glm::vec3 spawnPosition
   } else if (pools) {
     for (int i = 0; i < count; ++i) {
       PoolObject* coin = pools->ReuseObject(*coinPrototype, *destination);
-      if (!coin) break;  // the pool has run dry: the coins taken so far fly
+      if (!coin) break;                        // the pool has run dry: the coins taken so far fly
+      engine::tween::Kill(coin->transform());  // what an earlier, swept burst left moving
       coins.push_back(ProcessCoinRoutine(coin, spawnPosition, i + 1));
     }
   }
@@ -40,10 +41,17 @@ engine::Routine CoinsAnimator::AnimateRoutine(int count, glm::vec3 spawnPosition
 
 engine::Routine CoinsAnimator::ProcessCoinRoutine(engine::Ref<PoolObject> coin, glm::vec3 spawnPosition,
                                                   int waitFrames) {
+  // A coin swept back at a level load may be handed to a later burst before this one ends; from
+  // then on it is that burst's to move and return.
+  auto handOutsOf = [&coin] {
+    PoolObject* c = coin.get();
+    return c && c->objectInstance ? c->objectInstance->handOuts : -1;
+  };
+  const int lease = handOutsOf();
   for (int i = 0; i < waitFrames; ++i) co_await engine::NextFrame{};
-  co_await engine::StartTask(*this, PopUpCoinRoutine(coin, spawnPosition));
-  co_await engine::StartTask(*this, MoveToDestinationRoutine(coin));
-  if (PoolObject* landed = coin.get()) landed->Destroy();
+  if (handOutsOf() == lease) co_await engine::StartTask(*this, PopUpCoinRoutine(coin, spawnPosition));
+  if (handOutsOf() == lease) co_await engine::StartTask(*this, MoveToDestinationRoutine(coin));
+  if (PoolObject* landed = coin.get(); landed && handOutsOf() == lease) landed->Destroy();
 }
 
 engine::Routine CoinsAnimator::PopUpCoinRoutine(engine::Ref<PoolObject> coin, glm::vec3 spawnPosition) {

@@ -65,6 +65,7 @@ PoolManager::ObjectInstance* PoolManager::Reuse(const engine::GameObject& templa
   std::shared_ptr<ObjectInstance> record = queue.front();
   queue.pop_front();
   record->queued = false;
+  ++record->handOuts;
   record->Reuse(position, rotation);
   return record.get();
 }

@@ -43,6 +43,9 @@ class PoolManager final : public MonoSingleton<PoolManager> {
     std::int64_t poolKey = 0;
     /// Waiting in its pool's queue; keeps a copy from being queued twice.
     bool queued = false;
+    /// Times the copy has been handed out: a user that still holds an earlier hand-out (one the
+    /// level-load sweep took back) can tell the copy is no longer its own.
+    int handOuts = 0;
   };
 
   /// Makes poolSize idle copies of the template. A template that has a pool keeps it as it is.
@@ -55,11 +58,12 @@ class PoolManager final : public MonoSingleton<PoolManager> {
     return record ? dynamic_cast<T*>(record->GetPoolObject()) : nullptr;
   }
   /// As above at the world origin, then re-parented under parent keeping its local placement.
+  /// It still returns under its pool holder, so idle copies never gather under their users.
   template <class T>
   T* ReuseObject(const T& templateComponent, engine::Transform& parent) {
     ObjectInstance* record = Reuse(templateComponent.gameObject(), glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     if (!record) return nullptr;
-    record->SetParent(&parent);
+    if (engine::Transform* t = record->transform.get()) t->SetParent(&parent, false);
     return dynamic_cast<T*>(record->GetPoolObject());
   }
   /// Queues the record at the back of its pool; a record already queued stays where it is.

@@ -6,8 +6,11 @@
 #include "game/input/InputComponents.h"
 #include "game/ropes/RopeComponents.h"
 #include "game/scene_faders/SceneFaderComponents.h"
+#include "game/track/TrackComponents.h"
 #include "game/ui/EndScreenComponents.h"
 #include "game/ui/PanelComponents.h"
+#include "game/ui/progress/ProgressComponents.h"
+#include "game/ui/settings/SettingsComponents.h"
 #include "game/units/UnitComponents.h"
 
 void RegisterGameComponents() {
@@ -18,6 +21,9 @@ void RegisterGameComponents() {
   RegisterEndScreenComponents();
   RegisterSceneFaderComponents();
   RegisterDeveloperUtilitiesComponents();
+  RegisterProgressComponents();
   RegisterRopeComponents();
+  RegisterSettingsComponents();
   RegisterUnitComponents();
+  RegisterTrackComponents();
 }

@@ -2,8 +2,10 @@
 
 #include "engine/core/ComponentType.h"
 #include "game/ropes/AttachObject.h"
+#include "game/ropes/RopePoint.h"
 #include "game/ropes/RopePointCollider.h"
 #include "game/ropes/RopeScript.h"
+#include "game/ropes/RopeSimulation.h"
 #include "game/ropes/VisualsRope.h"
 
 void RegisterRopeComponents() {
@@ -11,4 +13,6 @@ void RegisterRopeComponents() {
   engine::ComponentRegistry::Register<AttachObject>("AttachObject");
   engine::ComponentRegistry::Register<RopePointCollider>("RopePointCollider");
   engine::ComponentRegistry::Register<VisualsRope>("VisualsRope");
+  engine::ComponentRegistry::Register<RopePoint>("RopePoint");
+  engine::ComponentRegistry::Register<RopeSimulation>("RopeSimulation");
 }

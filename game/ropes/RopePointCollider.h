@@ -7,8 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/core/ImprovedBehaviour.h"
-
-class Unit;
+#include "game/units/Unit.h"
 
 class RopePointCollider : public ImprovedBehaviour {
  public:

@@ -60,4 +60,5 @@ class RopeScript : public ImprovedBehaviour {
   int materialId_ = 0;
   bool materialErrorLogged_ = false;
   std::vector<engine::Ref<engine::Transform>> boneFollowPoints_;
+  std::vector<glm::vec3> bonePositions_;  ///< this frame's world positions, kept to save allocating
 };

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "game/core/TaskTemplate.h"
@@ -72,9 +74,18 @@ void PlayerMovement::Move() {
   self.SetPosition({KeepInside(position.x + dx, xBounds), position.y + dy, position.z + forward});
 }
 
-float PlayerMovement::SteeringInput() const {
+InputSystem* PlayerMovement::Finger() {
+  if (!inputSystem) inputSystem = engine::FindObjectOfType<InputSystem>();
+  if (!inputSystem && !inputSystemMissingLogged) {
+    inputSystemMissingLogged = true;
+    engine::Log::Warning("No InputSystem in the loaded scenes: the player steers by keys and gamepad only", this);
+  }
+  return inputSystem.get();
+}
+
+float PlayerMovement::SteeringInput() {
   // Polled every frame: the input system keeps the pointer's previous position between calls.
-  InputSystem* input = InputSystem::Instance();
+  InputSystem* input = Finger();
   const float finger = input ? input->GetNormalizedDragInput().x : 0.0f;
   if (engine::Input::GetButton(0) || engine::Input::GetButtonUp(0)) return finger;  // a finger wins
 

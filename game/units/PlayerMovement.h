@@ -9,8 +9,11 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/core/Ref.h"
 #include "engine/physics/LayerMask.h"
 #include "game/units/Movement.h"
+
+class InputSystem;
 
 class PlayerMovement final : public Movement {
  public:
@@ -54,7 +57,9 @@ class PlayerMovement final : public Movement {
 
  private:
   /// This frame's sideways drag as a fraction of the screen width: the finger, else keys and stick.
-  float SteeringInput() const;
+  float SteeringInput();
+  /// The scene's input system, looked up again while missing (logged once).
+  InputSystem* Finger();
   /// Free distance toward one side, less the clearance; the largest float when nothing is there.
   float CheckSide(const glm::vec3& direction) const;
   /// True when nothing blocks the way ahead of origin.
@@ -65,4 +70,6 @@ class PlayerMovement final : public Movement {
 
   bool canControl = true;
   float pushX = 0.0f;
+  engine::Ref<InputSystem> inputSystem;
+  bool inputSystemMissingLogged = false;
 };

@@ -21,6 +21,9 @@ out vec3 vShadowPosition;
 out vec3 vNormal;
 out vec2 vUv;
 out float vEyeDepth;
+#ifdef GLOSSY
+out vec3 vToEye;
+#endif
 
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
@@ -28,6 +31,10 @@ void main() {
   vNormal = normal;
   vUv = aUv * uUvScaleOffset.xy + uUvScaleOffset.zw;
   vEyeDepth = -(uView * world).z;
+#ifdef GLOSSY
+  // The view's turn is orthonormal (a mirror at most), so its transpose takes eye space back.
+  vToEye = -(transpose(mat3(uView)) * (uView * world).xyz);
+#endif
 #ifdef SHADOWS
   // Sampling a little off the surface keeps it from shadowing itself.
   vShadowPosition = (uShadowMatrix * vec4(world.xyz + normal * uShadowNormalOffset, 1.0)).xyz;
@@ -40,6 +47,11 @@ const char* const kSurfaceFragment = R"(
 in vec3 vNormal;
 in vec2 vUv;
 in float vEyeDepth;
+#ifdef GLOSSY
+in vec3 vToEye;
+uniform vec3 uSpecular;
+uniform vec2 uGloss;  // highlight exponent, rim darkening
+#endif
 #ifdef SHADOWS
 in vec3 vShadowPosition;
 uniform sampler2DShadow uShadowMap;
@@ -94,11 +106,23 @@ void main() {
   for (int i = 1; i < LIGHT_COUNT; ++i) light += uLightColor[i] * max(dot(n, uLightDirection[i]), 0.0);
 #endif
   vec3 color = albedo.rgb * light;
+  float sunlit = 1.0;
 #ifdef SHADOWS
   // Only surfaces that face the main light can be in its shadow; there the shadow colour
   // multiplies what they would show.
   float shade = (1.0 - Lightness()) * clamp(facing * 4.0, 0.0, 1.0);
   color *= mix(vec3(1.0), uShadowColor, shade);
+  sunlit = 1.0 - shade;
+#endif
+#ifdef GLOSSY
+  vec3 toEye = normalize(vToEye);
+  float edge = 1.0 - clamp(dot(n, toEye), 0.0, 1.0);
+  color *= 1.0 - uGloss.y * edge * edge;
+#if LIGHT_COUNT > 0
+  vec3 halfway = normalize(uLightDirection[0] + toEye);
+  float highlight = pow(max(dot(n, halfway), 0.0), uGloss.x) * step(0.0001, facing) * sunlit;
+  color += uSpecular * uLightColor[0] * highlight;
+#endif
 #endif
 #endif
   color += uEmission;

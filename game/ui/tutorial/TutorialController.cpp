@@ -15,7 +15,12 @@ void TutorialController::Start() {
 }
 
 void TutorialController::ShowTutorial(int) {
-  if (TutorialItem* item = FirstItem()) item->Play();
+  if (TutorialItem* item = FirstItem()) {
+    item->Play();
+  } else {
+    // Without a hint the level still starts at the first touch.
+    engine::Log::Error("TutorialController has no first hint; set 'tutorialItems'", this);
+  }
   waitingForFirstTouch_ = true;
 }
 
@@ -26,12 +31,7 @@ void TutorialController::HideTutorial() {
   if (GameC* game = GameC::Instance()) game->LevelStart();
 }
 
-TutorialItem* TutorialController::FirstItem() {
-  TutorialItem* item = tutorialItems.empty() ? nullptr : tutorialItems.front().get();
-  // Without a hint the level still starts at the first touch.
-  if (!item) engine::Log::Error("TutorialController has no first hint; set 'tutorialItems'", this);
-  return item;
-}
+TutorialItem* TutorialController::FirstItem() { return tutorialItems.empty() ? nullptr : tutorialItems.front().get(); }
 
 void TutorialController::Fields(engine::FieldVisitor& f) {
   f("tutorialItems", tutorialItems);

@@ -84,6 +84,27 @@ TEST_F(RopeScriptTest, BonesCopyTheirSlotsAndTurnTowardTheNextBone) {
   EXPECT_EQ(rope.bones[2]->position(), glm::vec3(1, 2, 7));
 }
 
+// Each bone turns the way Transform::LookAt would turn it toward the next bone, whichever way the
+// rope runs: forward, back along the trail, sideways, steeply or straight up and down.
+TEST_F(RopeScriptTest, BonesTurnAsLookAtTurnsThemInEveryDirection) {
+  const glm::vec3 directions[] = {{0, 0, 1},     {0, 0, -1}, {1, 0, 0},  {-1, 0, 0},      {0.3f, 0.2f, -1},
+                                  {-2, 1, 0.5f}, {0, 1, 0},  {0, -1, 0}, {0.001f, -1, 0}, {-0.5f, -0.5f, -0.001f}};
+  for (const glm::vec3& d : directions) {
+    RopeScript& rope = MakeRope(2, 2, 1);
+    rope.gameObject().transform().SetPosition({1, 2, 3});
+    rope.gameObject().transform().SetEulerAngles({10, 70, -20});
+    rope.SetFollowPoint(0, &Point({0, 1, 0}));
+    rope.SetFollowPoint(1, &Point(glm::vec3(0, 1, 0) + d));
+    Step();
+    engine::Transform& reference = engine::GameObject::Create("Reference").transform();
+    reference.SetPosition({0, 1, 0});
+    reference.LookAt(glm::vec3(0, 1, 0) + d);
+    EXPECT_NEAR(std::abs(glm::dot(rope.bones[0]->rotation(), reference.rotation())), 1.0f, 1e-5f)
+        << d.x << ", " << d.y << ", " << d.z;
+    EXPECT_NEAR(glm::distance(rope.bones[0]->position(), glm::vec3(0, 1, 0)), 0.0f, 1e-5f);
+  }
+}
+
 TEST_F(RopeScriptTest, ASingleBoneIsNeverTurned) {
   RopeScript& rope = MakeRope(1, 1, 1);
   rope.SetFollowPoint(0, &Point({3, 0, 0}));

@@ -32,5 +32,7 @@ void DrawCloud(Canvas& canvas);
 void DrawGlow(Canvas& canvas);
 void DrawVignette(Canvas& canvas);
 void DrawLogo(Canvas& canvas);
+/// A dotted figure-eight: the drag hint's path.
+void DrawInfinity(Canvas& canvas);
 
 }  // namespace icons

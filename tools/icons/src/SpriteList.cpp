@@ -59,6 +59,7 @@ std::vector<SpriteDef> MakeList() {
       Sprite("glow", DrawGlow, kWhite),
       EdgeToEdge(Sprite("vignette", DrawVignette, kWhite)),
       Sprite("logo", DrawLogo, kColoured, 512),
+      Sprite("infinity", DrawInfinity, kWhite),
   };
 }
 
