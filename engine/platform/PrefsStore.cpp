@@ -74,7 +74,8 @@ void PrefsStore::DeleteAll() {
 std::string PrefsStore::ToJson() const {
   nlohmann::ordered_json doc = nlohmann::ordered_json::object();
   for (const auto& [key, value] : values_) {
-    std::visit([&](const auto& v) { doc[key] = v; }, value);
+    const std::string& name = key;  // clang 14 cannot capture a structured binding
+    std::visit([&](const auto& v) { doc[name] = v; }, value);
   }
   return doc.dump();
 }

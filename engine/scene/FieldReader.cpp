@@ -233,8 +233,9 @@ bool ReadStructFields(const FieldCollector& fields, const json& object, Referenc
   bool ok = true;
   for (const auto& [key, value] : object.items()) {
     if (std::find(skip.begin(), skip.end(), key) != skip.end()) continue;
+    const std::string& name = key;  // clang 14 cannot capture a structured binding
     auto it =
-        std::find_if(fields.items.begin(), fields.items.end(), [&](const auto& item) { return item.name == key; });
+        std::find_if(fields.items.begin(), fields.items.end(), [&](const auto& item) { return item.name == name; });
     if (it == fields.items.end()) {
       onError(key, "no such field");
       ok = false;
