@@ -21,10 +21,10 @@ namespace engine {
 /// placements (physics) can sync only what moved. It fires when the transform turns from clean
 /// to dirty; a watcher that reads localToWorldMatrix() after each notice sees every change.
 class TransformObserver {
-public:
+ public:
   virtual void OnTransformChanged(Transform& transform) = 0;
 
-protected:
+ protected:
   ~TransformObserver() = default;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
 #include "engine/core/Log.h"
 
@@ -15,8 +16,29 @@ World::World() : keptAlive_(std::make_unique<Scene>("DontDestroyOnLoad", -1, nex
 }
 
 World::~World() {
-  // Free objects without hooks: the run is over. Children before parents keeps pointers valid.
-  while (!objects_.empty()) objects_.pop_back();
+  // Free objects without hooks: the run is over. Each tree goes children first, so a destructor
+  // that reads its transform still finds its parents alive. Storage order says nothing about
+  // the hierarchy (destruction swap-removes), so walk the trees.
+  std::vector<GameObject*> order;
+  order.reserve(objects_.size());
+  std::vector<std::pair<GameObject*, std::size_t>> stack;
+  for (const auto& object : objects_) {
+    if (object->transform().parent()) continue;
+    stack.emplace_back(object.get(), 0);
+    while (!stack.empty()) {
+      auto& [go, next] = stack.back();
+      const std::vector<Transform*>& children = go->transform().children();
+      if (next < children.size()) {
+        GameObject& child = children[next++]->gameObject();
+        stack.emplace_back(&child, 0);
+      } else {
+        order.push_back(go);
+        stack.pop_back();
+      }
+    }
+  }
+  for (GameObject* go : order) objects_[go->storageIndexInternal].reset();
+  objects_.clear();
   if (gCurrent == this) gCurrent = previous_;
 }
 

@@ -72,9 +72,11 @@ void PrefsStore::DeleteAll() {
 }
 
 std::string PrefsStore::ToJson() const {
-  nlohmann::ordered_json doc = nlohmann::ordered_json::object();
-  for (const auto& [key, value] : values_) {
-    std::visit([&](const auto& v) { doc[key] = v; }, value);
+  // A sorted object, like values_: each key goes in at the cost of a tree insert (an ordered
+  // object searches all its keys on every insert).
+  nlohmann::json doc = nlohmann::json::object();
+  for (const auto& entry : values_) {
+    std::visit([&doc, &entry](const auto& v) { doc[entry.first] = v; }, entry.second);
   }
   return doc.dump();
 }

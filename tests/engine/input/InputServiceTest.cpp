@@ -2,8 +2,8 @@
 
 #include "engine/input/Input.h"
 #include "engine/input/InputService.h"
-#include "engine/platform/Screen.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/platform/Screen.h"
 #include "tests/support/WorldFixture.h"
 
 namespace input_tests {

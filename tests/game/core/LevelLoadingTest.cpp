@@ -53,11 +53,22 @@ TEST_F(LevelLoadingTest, LevelNumbersMapOntoLevelScenesAndCycleAfterTheOffset) {
     int n, k, expected;
   };
   const Case cases[] = {
-      {1, 0, 1},    {10, 0, 10}, {11, 0, 1}, {12, 0, 2},  {17, 0, 7}, {18, 0, 8}, {25, 0, 5}, {1, 3, 1},
-      {10, 3, 10},  {11, 3, 4},  {12, 3, 5}, {17, 3, 10}, {18, 3, 4}, {25, 3, 4}, {0, 0, 1},  // a damaged save's level
-                                                                                              // 0 means the first
-                                                                                              // level, never the main
-                                                                                              // scene
+      {1, 0, 1},
+      {10, 0, 10},
+      {11, 0, 1},
+      {12, 0, 2},
+      {17, 0, 7},
+      {18, 0, 8},
+      {25, 0, 5},
+      {1, 3, 1},
+      {10, 3, 10},
+      {11, 3, 4},
+      {12, 3, 5},
+      {17, 3, 10},
+      {18, 3, 4},
+      {25, 3, 4},
+      // A damaged save's level 0 means the first level, never the main scene.
+      {0, 0, 1},
       {11, 10, 10},  // an offset at the level count would divide by zero; it acts as count − 1
   };
   for (const Case& c : cases) {
