@@ -96,6 +96,8 @@ class Component : public Object {
   bool startPendingInternal = false;
   int updateSlotInternal = -1;
   int lateUpdateSlotInternal = -1;
+  std::vector<Component*>* typeListInternal = nullptr;  ///< the world's list of its exact type
+  std::size_t typeSlotInternal = 0;
 
  protected:
   Component() = default;

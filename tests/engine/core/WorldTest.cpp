@@ -73,6 +73,64 @@ TEST_F(WorldShutdownTest, FreesEachTreeChildrenFirstWhateverTheStorageOrder) {
   EXPECT_LT(at("early"), at("late"));
 }
 
+// [SECTION] Finding components by type
+
+class Marker : public engine::Component {};
+class SpecialMarker final : public Marker {};
+
+class FindByTypeTest : public testing_support::WorldFixture {
+ protected:
+  // What a walk of every object finds, in its order: the order the look-up must keep.
+  std::vector<Marker*> Walked(bool includeInactive) {
+    std::vector<Marker*> out;
+    world.ForEachObject(
+        [&](GameObject& go) {
+          for (Marker* m : go.GetComponents<Marker>()) out.push_back(m);
+        },
+        includeInactive);
+    return out;
+  }
+};
+
+TEST_F(FindByTypeTest, FindsWhatAWalkOfTheHierarchyFindsInTheSameOrder) {
+  engine::Scene& first = world.CreateScene("first");
+  engine::Scene& second = world.CreateScene("second");
+  world.SetActiveScene(second);
+  GameObject& late = GameObject::Create("late");  // made first, in the later scene
+  late.AddComponent<Marker>();
+  world.SetActiveScene(first);
+  GameObject& root = GameObject::Create("root");
+  GameObject& a = GameObject::Create("a", &root.transform());
+  GameObject& b = GameObject::Create("b", &root.transform());
+  b.AddComponent<SpecialMarker>();
+  a.AddComponent<Marker>();
+  a.AddComponent<Marker>();
+  GameObject::Create("a1", &a.transform()).AddComponent<Marker>();
+  b.transform().SetAsFirstSibling();
+  root.AddComponent<Marker>();
+  GameObject& hidden = GameObject::Create("hidden", &root.transform());
+  hidden.AddComponent<Marker>();
+  hidden.SetActive(false);
+  GameObject& kept = GameObject::Create("kept");
+  kept.AddComponent<Marker>();
+  engine::DontDestroyOnLoad(kept);
+  GameObject::CreateTemplate("template").AddComponent<Marker>();
+  Marker& gone = GameObject::Create("gone").AddComponent<Marker>();
+  engine::Destroy(gone);
+  Step();
+
+  for (bool includeInactive : {false, true}) {
+    SCOPED_TRACE(includeInactive);
+    const std::vector<Marker*> walked = Walked(includeInactive);
+    ASSERT_EQ(walked.size(), includeInactive ? 8u : 7u);
+    EXPECT_EQ(engine::FindObjectsOfType<Marker>(includeInactive), walked);
+    EXPECT_EQ(engine::FindObjectOfType<Marker>(includeInactive), walked.front());
+  }
+  EXPECT_EQ(engine::FindObjectsOfType<SpecialMarker>(), std::vector<SpecialMarker*>{b.GetComponent<SpecialMarker>()});
+  EXPECT_EQ(engine::FindObjectOfType<Recorder>(), nullptr);
+  (void)late;
+}
+
 // [SECTION] The order of one frame
 
 class StageRecorder : public engine::WorldSystem {
