@@ -17,6 +17,16 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
   cli.add_option("--width", o.width, "Window width in pixels")->check(CLI::Range(64, 16384));
   cli.add_option("--height", o.height, "Window height in pixels")->check(CLI::Range(64, 16384));
   cli.add_option("--level", o.level, "Store this level number before start")->check(CLI::PositiveNumber);
+  cli.add_option("--scene", o.scene,
+                 "Play this scene of content/scenes/ (e.g. test/ropes) instead of the stored level");
+  cli.add_option("--content", o.contentDir, "Run on this content folder")->check(CLI::ExistingDirectory);
+  cli.add_option("--end-level", o.endLevel, "End the first level so as soon as it has loaded (to see the end screens)")
+      ->check(CLI::IsMember({"win", "lose"}));
+  cli.add_option("--quality", o.quality, "Rendering quality instead of the automatic choice")
+      ->check(CLI::IsMember({"high", "low"}));
+  cli.add_option("--frame-time", o.frameTime, "Step the game this many seconds a frame, for repeatable screenshots")
+      ->check(CLI::Range(0.0, 1.0));
+  cli.add_option("--fader", o.fader, "Template of the level fader to use (fader_black, fader_clouds, ...)");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

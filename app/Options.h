@@ -18,6 +18,12 @@ struct Options {
   int width = 540;
   int height = 960;
   std::optional<int> level;
+  std::string scene;       ///< a scene under content/scenes/ played instead of the stored level
+  std::string contentDir;  ///< empty: the built-in content folder
+  std::string endLevel;    ///< "win" or "lose": the first level ends so as soon as it has loaded
+  std::string quality;     ///< "high" or "low" overrides the automatic choice; empty: automatic
+  double frameTime = 0.0;  ///< above 0: each frame steps the game this long, whatever the clock says
+  std::string fader;       ///< template name of the level fader instead of the scene's ("fader_clouds")
 };
 
 struct ParseResult {

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/debug/DebugConsole.h"
 #include "engine/input/InputService.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/DataFolder.h"
@@ -59,7 +60,9 @@ int Run(const Options& options) {
   engine::Random::InitState(options.seed);
   RegisterComponents();
   // A shipped build finds its content beside the executable; a development build uses the tree's.
-  if (const std::filesystem::path content = engine::FindContentFolder(); !content.empty()) {
+  if (!options.contentDir.empty()) {
+    engine::Content::SetRoot(options.contentDir);
+  } else if (const std::filesystem::path content = engine::FindContentFolder(); !content.empty()) {
     engine::Content::SetRoot(content);
   }
 
@@ -71,6 +74,7 @@ int Run(const Options& options) {
   auto& input = world.AddSystem<engine::InputService>();
   world.AddSystem<engine::EventSystem>(input);
   world.AddSystem<engine::SceneManager>();
+  world.AddSystem<engine::DebugConsole>(world);
   engine::PrefsStore& prefs = AddPrefs(world, dataFolder);
   AddAnalytics(world, dataFolder);
   if (!options.headless) {

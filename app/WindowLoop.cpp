@@ -9,10 +9,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/debug/DebugConsole.h"
+#include "engine/debug/DebugConsoleView.h"
 #include "engine/input/InputService.h"
 #include "engine/input/SdlInput.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlRenderBackend.h"
+#include "engine/scene/Content.h"
 
 namespace app {
 namespace {
@@ -43,22 +46,34 @@ std::unique_ptr<WindowLoop> WindowLoop::Open(engine::World& world, const Options
 WindowLoop::WindowLoop(engine::World& world, std::unique_ptr<engine::Window> window, const Options& options)
     : world_(world),
       window_(std::move(window)),
-      audio_(engine::AudioDevice::Open()),
+      sounds_(std::make_shared<engine::DeviceSounds>(engine::AudioDevice::Open(), engine::Content::root() / "sounds")),
       screenshotPath_(options.screenshot),
       // Without a frame limit any frame may be the last: keep a copy of each.
-      captureEveryFrame_(options.frames < 0) {
+      captureEveryFrame_(options.frames < 0),
+      frameTime_(options.frameTime) {
   std::unique_ptr<engine::GlRenderBackend> backend = engine::GlRenderBackend::Create();
   if (!backend) engine::Log::Error("The 3D renderer could not start; the window stays empty");
   render_ = &world.AddSystem<engine::RenderSystem>(world, std::move(backend));
+  console_ = world.GetSystem<engine::DebugConsole>();
+  if (console_) {
+    consoleView_ = std::make_unique<engine::DebugConsoleView>(window_->sdlWindowInternal(), window_->glContextInternal());
+  }
+  engine::Audio::SetBackend(sounds_);
   if (auto* input = world.GetSystem<engine::InputService>()) {
     auto& sdl = input->AddSource<engine::SdlInput>(glm::vec2(window_->pointSize()));
-    window_->onEvent.Subscribe(&sdl, &engine::SdlInput::Feed);
+    // What the open console takes does not also reach the game.
+    window_->onEvent.Subscribe([this, &sdl](const SDL_Event& event) {
+      if (consoleView_ && consoleView_->Feed(event, *console_)) return;
+      sdl.Feed(event);
+    });
   }
 }
 
 WindowLoop::~WindowLoop() {
   // The GL objects go while their context still exists; the world may outlive the window.
   render_->SetBackend(nullptr);
+  consoleView_.reset();
+  engine::Audio::SetBackend(nullptr);
   if (screenshotPath_.empty()) return;
   if (!screenshot_) {
     engine::Log::Warning("No frame was drawn; " + screenshotPath_ + " is not written");
@@ -70,9 +85,10 @@ WindowLoop::~WindowLoop() {
 bool WindowLoop::RunFrame(bool last) {
   if (!window_->PollEvents()) return false;
   render_->SetOutputSize(window_->drawableWidth(), window_->drawableHeight());
-  const double delta = pacer_.BeginFrame(Seconds());
+  const double delta = frameTime_ > 0.0 ? frameTime_ : pacer_.BeginFrame(Seconds());
   const int fps = engine::Application::targetFrameRate();
   world_.Step(delta > 0.0 ? delta : 1.0 / (fps > 0 ? fps : 60));
+  if (consoleView_) consoleView_->Draw(*console_);
   if (!screenshotPath_.empty() && (last || captureEveryFrame_)) screenshot_ = render_->backend().ReadScreen();
   window_->SwapBuffers();
   WaitSeconds(pacer_.WaitBeforeNextFrame(Seconds(), fps));

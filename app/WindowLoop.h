@@ -8,14 +8,16 @@
 #include <string>
 
 #include "app/FrameLoop.h"
-#include "engine/platform/AudioDevice.h"
+#include "engine/platform/DeviceSounds.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Bitmap.h"
 
 namespace engine {
+class DebugConsole;
+class DebugConsoleView;
 class RenderSystem;
-}
+}  // namespace engine
 
 namespace app {
 
@@ -32,11 +34,14 @@ class WindowLoop final : public FrameLoop {
 
   engine::World& world_;
   std::unique_ptr<engine::Window> window_;
-  std::unique_ptr<engine::AudioDevice> audio_;
+  std::shared_ptr<engine::DeviceSounds> sounds_;
   engine::RenderSystem* render_ = nullptr;
+  engine::DebugConsole* console_ = nullptr;
+  std::unique_ptr<engine::DebugConsoleView> consoleView_;
   engine::FramePacer pacer_;
   std::string screenshotPath_;
   bool captureEveryFrame_;
+  double frameTime_;  ///< above 0: a fixed step instead of the clock
   std::optional<engine::Bitmap> screenshot_;
 };
 

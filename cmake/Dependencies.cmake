@@ -35,3 +35,11 @@ else()
   target_include_directories(strand_sdl2 SYSTEM INTERFACE ${SDL2_INCLUDE_DIRS})
   target_link_libraries(strand_sdl2 INTERFACE ${SDL2_LIBRARIES})
 endif()
+
+# Dear ImGui draws the developers' debug console; Debian ships it with its SDL2 and OpenGL 3
+# backends compiled in.
+pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
+add_library(strand_imgui INTERFACE)
+target_link_libraries(strand_imgui INTERFACE PkgConfig::IMGUI ${CMAKE_DL_LIBS})
+get_target_property(_imgui_inc PkgConfig::IMGUI INTERFACE_INCLUDE_DIRECTORIES)
+target_include_directories(strand_imgui SYSTEM INTERFACE ${_imgui_inc})

@@ -30,9 +30,7 @@ class Curve {
   /// The straight line from (0, 0) to (1, 1).
   Curve() = default;
   /// Keys in any order; they are sorted by time.
-  explicit Curve(std::vector<CurveKey> keys) : keys_(std::move(keys)) {
-    std::sort(keys_.begin(), keys_.end(), [](const CurveKey& a, const CurveKey& b) { return a.time < b.time; });
-  }
+  explicit Curve(std::vector<CurveKey> keys) : keys_(std::move(keys)) { OnContentRead(); }
 
   /// From (0, 0) to (1, 1) with slope 1 at both ends: Evaluate(t) == t on [0, 1].
   static Curve Linear() { return Curve({{0.0f, 0.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}}); }
@@ -60,6 +58,10 @@ class Curve {
   const std::vector<CurveKey>& keys() const { return keys_; }
 
   void Fields(FieldVisitor& f) { f("keys", keys_); }
+  /// Content may list the keys in any order; evaluation needs them by time.
+  void OnContentRead() {
+    std::stable_sort(keys_.begin(), keys_.end(), [](const CurveKey& a, const CurveKey& b) { return a.time < b.time; });
+  }
 
  private:
   std::vector<CurveKey> keys_;

@@ -13,11 +13,17 @@
 // readers such as the content loader work on any field without knowing its C++ type.
 // Supported: bool, integers, floating point, enums, std::string, glm::vec2/3/4, glm::quat,
 // Ref<T>, std::shared_ptr<T> of a registered asset type (Assets.h), std::vector<T> of any
-// supported T, and structs with a Fields(FieldVisitor&) member. Anything else copies by value
-// and is not readable from content (kind Opaque).
+// supported T, and structs with a Fields(FieldVisitor&) member. A field of any other type does
+// not compile, unless the type opts in to being copied only (CopyOnlyField<T>): such a field
+// is cloned by value and refused by the content loader.
+//
+// A struct may also say how content writes it and what follows a read:
+//   bool ReadContent(const nlohmann::ordered_json& value, std::string& error);  // its own form
+//   void OnContentRead();  // after its fields are read, e.g. to sort what content gave unsorted
 
 #include <algorithm>
 #include <concepts>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,6 +35,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Assets.h"
 #include "engine/core/Ref.h"
@@ -56,19 +63,32 @@ struct EnumNames {
   static std::vector<EnumName> Get() { return {}; }
 };
 
+/// Specialise as std::true_type for a field type that is cloned by value and never read from
+/// content (callbacks, caches, handles).
+template <class T>
+struct CopyOnlyField : std::false_type {};
+
 struct FieldType {
   FieldKind kind = FieldKind::Opaque;
   const std::type_info* cppType = nullptr;
   /// Copies src into dst (both of this type), remapping references through the map.
   void (*copy)(void* dst, const void* src, const CloneMap& map) = nullptr;
 
-  // Int and Enum
+  /// The type's own content form, tried instead of the kind's (see ReadContent above).
+  bool (*readContent)(void* dst, const nlohmann::ordered_json& value, std::string& error) = nullptr;
+  /// Struct: runs after its fields have been read from content.
+  void (*afterRead)(void* value) = nullptr;
+
+  // Int and Enum; setInt takes values within minInt…maxInt only
   void (*setInt)(void* dst, long long value) = nullptr;
   long long (*getInt)(const void* src) = nullptr;
+  long long minInt = 0;
+  long long maxInt = 0;
   std::vector<EnumName> (*enumNames)() = nullptr;
-  // Float
+  // Float; setFloat takes values within ±maxFloat only
   void (*setFloat)(void* dst, double value) = nullptr;
   double (*getFloat)(const void* src) = nullptr;
+  double maxFloat = 0.0;
   // Reference: the referenced type, and an assignment that refuses objects of another type.
   const std::type_info* referenceType = nullptr;
   bool (*setReference)(void* dst, Object* target) = nullptr;
@@ -133,6 +153,14 @@ template <class T>
 concept FieldStruct = requires(T& t, FieldVisitor& v) {
   t.Fields(v);
 };
+template <class T>
+concept OwnContentForm = requires(T& t, const nlohmann::ordered_json& value, std::string& error) {
+  { t.ReadContent(value, error) } -> std::same_as<bool>;
+};
+template <class T>
+concept ContentReadHook = requires(T& t) {
+  t.OnContentRead();
+};
 
 namespace field_detail {
 
@@ -196,26 +224,44 @@ void CopyValue(void* dst, const void* src, const CloneMap& map) {
   }
 }
 
+template <class Int>
+void SetIntRange(FieldType& t) {
+  using Limits = std::numeric_limits<Int>;
+  t.minInt = static_cast<long long>(Limits::min());
+  // Wider unsigned types than long long hold more than content can say.
+  t.maxInt = Limits::max() > static_cast<unsigned long long>(std::numeric_limits<long long>::max())
+                 ? std::numeric_limits<long long>::max()
+                 : static_cast<long long>(Limits::max());
+}
+
 template <class T>
 FieldType Describe() {
   FieldType t;
   t.cppType = &typeid(T);
   t.copy = &CopyValue<T>;
+  if constexpr (OwnContentForm<T>) {
+    t.readContent = [](void* d, const nlohmann::ordered_json& value, std::string& error) {
+      return As<T>(d).ReadContent(value, error);
+    };
+  }
   if constexpr (std::is_same_v<T, bool>) {
     t.kind = FieldKind::Bool;
   } else if constexpr (std::is_enum_v<T>) {
     t.kind = FieldKind::Enum;
     t.setInt = [](void* d, long long v) { As<T>(d) = static_cast<T>(v); };
     t.getInt = [](const void* s) { return static_cast<long long>(As<T>(s)); };
+    SetIntRange<std::underlying_type_t<T>>(t);
     t.enumNames = &EnumNames<T>::Get;
   } else if constexpr (std::is_integral_v<T>) {
     t.kind = FieldKind::Int;
     t.setInt = [](void* d, long long v) { As<T>(d) = static_cast<T>(v); };
     t.getInt = [](const void* s) { return static_cast<long long>(As<T>(s)); };
+    SetIntRange<T>(t);
   } else if constexpr (std::is_floating_point_v<T>) {
     t.kind = FieldKind::Float;
     t.setFloat = [](void* d, double v) { As<T>(d) = static_cast<T>(v); };
     t.getFloat = [](const void* s) { return static_cast<double>(As<T>(s)); };
+    t.maxFloat = static_cast<double>(std::numeric_limits<T>::max());
   } else if constexpr (std::is_same_v<T, std::string>) {
     t.kind = FieldKind::String;
   } else if constexpr (std::is_same_v<T, glm::vec2>) {
@@ -260,6 +306,11 @@ FieldType Describe() {
   } else if constexpr (FieldStruct<T>) {
     t.kind = FieldKind::Struct;
     t.visitStruct = [](void* v, FieldVisitor& visitor) { As<T>(v).Fields(visitor); };
+    if constexpr (ContentReadHook<T>) t.afterRead = [](void* v) { As<T>(v).OnContentRead(); };
+  } else {
+    static_assert(CopyOnlyField<T>::value || OwnContentForm<T>,
+                  "content cannot read a field of this type: give it Fields(FieldVisitor&) or ReadContent, or "
+                  "specialise engine::CopyOnlyField for it");
   }
   return t;
 }

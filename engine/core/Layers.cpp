@@ -1,8 +1,23 @@
 #include "engine/core/Layers.h"
 
+#include <cstdint>
+
 #include "engine/core/Log.h"
 
 namespace engine {
+namespace {
+
+constexpr std::uint32_t kAll = 0xFFFFFFFFu;
+constexpr std::array<std::uint32_t, 32> kAllCollide = [] {
+  std::array<std::uint32_t, 32> rows{};
+  rows.fill(kAll);
+  return rows;
+}();
+std::array<std::uint32_t, 32> gCollide = kAllCollide;  // bit b of row a: layers a and b collide
+
+bool InRange(int layer) { return layer >= 0 && layer < 32; }
+
+}  // namespace
 
 std::array<std::string, 32>& Layers::Names() {
   static std::array<std::string, 32> names = [] {
@@ -34,9 +49,29 @@ void Layers::SetName(int layer, std::string name) {
   Names()[static_cast<std::size_t>(layer)] = std::move(name);
 }
 
+bool Layers::Collide(int layer1, int layer2) {
+  if (!InRange(layer1) || !InRange(layer2)) return false;
+  return (gCollide[static_cast<std::size_t>(layer1)] >> layer2) & 1u;
+}
+
+void Layers::SetCollide(int layer1, int layer2, bool collide) {
+  if (!InRange(layer1) || !InRange(layer2)) {
+    Log::Error("Layers " + std::to_string(layer1) + " and " + std::to_string(layer2) +
+               ": layers are 0…31; the collision setting is ignored");
+    return;
+  }
+  const auto set = [collide](int a, int b) {
+    auto& row = gCollide[static_cast<std::size_t>(a)];
+    row = collide ? row | (1u << b) : row & ~(1u << b);
+  };
+  set(layer1, layer2);
+  set(layer2, layer1);
+}
+
 void Layers::Reset() {
   Names().fill({});
   Names()[0] = "Default";
+  gCollide = kAllCollide;
 }
 
 }  // namespace engine

@@ -39,5 +39,9 @@ void Time::SetTimeScale(float scale) {
 
 int Application::targetFrameRate() { return World::current().targetFrameRate; }
 void Application::SetTargetFrameRate(int fps) { World::current().targetFrameRate = fps; }
+const std::string& Application::version() {
+  static const std::string kVersion = STRAND_VERSION;
+  return kVersion;
+}
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 // real-time values do not. The application feeds each frame's real duration; headless runs feed
 // a fixed 1/60 s, so nothing here reads the wall clock.
 
+#include <string>
+
 namespace engine {
 
 struct Clock {
@@ -40,6 +42,8 @@ class Application {
   /// Frames per second the loop aims at; -1 for as fast as possible.
   static int targetFrameRate();
   static void SetTargetFrameRate(int fps);
+  /// The build's version, e.g. "0.1.0".
+  static const std::string& version();
 };
 
 }  // namespace engine

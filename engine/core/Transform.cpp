@@ -285,12 +285,17 @@ void Transform::DetachInternal() {
 
 void Transform::MarkDirty() {
   // A clean transform has clean ancestors, so below a dirty one everything is dirty already.
-  if (!dirty_) {
+  const bool wasClean = !dirty_;
+  if (wasClean) {
     dirty_ = true;
     if (observer_) observer_->OnTransformChanged(*this);
+  }
+  // This transform hears of the change before its children do: a UI rectangle re-lays its
+  // children out by its new placement before they would read it as a move of their own.
+  OnPlacementChanged();
+  if (wasClean) {
     for (Transform* child : children_) child->MarkDirty();
   }
-  OnPlacementChanged();
 }
 
 void Transform::CopyPlacementInternal(const Transform& from) {

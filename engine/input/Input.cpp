@@ -50,6 +50,11 @@ bool Input::GetKeyUp(Key key) {
   return s && s->GetKeyUp(key);
 }
 
+float Input::GetGamepadAxis(GamepadAxis axis) {
+  const InputService* s = service();
+  return s ? s->GetGamepadAxis(axis) : 0.0f;
+}
+
 bool Input::multiTouchEnabled() {
   const InputService* s = service();
   return s ? s->multiTouchEnabled() : true;

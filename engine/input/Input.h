@@ -5,6 +5,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/input/Gamepad.h"
 #include "engine/input/Key.h"
 
 namespace engine {
@@ -24,6 +25,8 @@ class Input {
   static bool GetKeyDown(Key key);
   static bool GetKey(Key key);
   static bool GetKeyUp(Key key);
+  /// The axis of the gamepad pushed furthest, 0 without one (see InputService).
+  static float GetGamepadAxis(GamepadAxis axis);
   static bool multiTouchEnabled();
   static void SetMultiTouchEnabled(bool enabled);
 };

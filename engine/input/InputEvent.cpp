@@ -47,6 +47,27 @@ InputEvent InputEvent::Text(std::string utf8) {
   return e;
 }
 
+InputEvent InputEvent::GamepadAdded(int gamepadId) {
+  InputEvent e;
+  e.type = InputEventType::GamepadAdded;
+  e.gamepadId = gamepadId;
+  return e;
+}
+
+InputEvent InputEvent::GamepadRemoved(int gamepadId) {
+  InputEvent e = GamepadAdded(gamepadId);
+  e.type = InputEventType::GamepadRemoved;
+  return e;
+}
+
+InputEvent InputEvent::GamepadAxisMoved(int gamepadId, GamepadAxis axis, float value) {
+  InputEvent e = GamepadAdded(gamepadId);
+  e.type = InputEventType::GamepadAxisMoved;
+  e.axis = axis;
+  e.value = value;
+  return e;
+}
+
 InputEvent InputEvent::ScreenSize(glm::vec2 size) {
   InputEvent e;
   e.type = InputEventType::ScreenSize;

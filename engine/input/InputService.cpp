@@ -1,5 +1,8 @@
 #include "engine/input/InputService.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
 
@@ -12,6 +15,24 @@ bool InputService::GetButtonUp(int button) const { return ValidButton(button) &&
 bool InputService::GetKeyDown(Key key) const { return keyDown_[KeyIndex(key)]; }
 bool InputService::GetKey(Key key) const { return keyHeld_[KeyIndex(key)]; }
 bool InputService::GetKeyUp(Key key) const { return keyUp_[KeyIndex(key)]; }
+
+float InputService::GetGamepadAxis(GamepadAxis axis) const {
+  const auto index = static_cast<std::size_t>(axis);
+  if (index >= static_cast<std::size_t>(GamepadAxis::Count)) return 0.0f;
+  float furthest = 0.0f;
+  for (const GamepadState& pad : gamepads_) {
+    if (std::abs(pad.axes[index]) > std::abs(furthest)) furthest = pad.axes[index];
+  }
+  const bool stick = axis != GamepadAxis::TriggerLeft && axis != GamepadAxis::TriggerRight;
+  return stick && std::abs(furthest) < kGamepadDeadZone ? 0.0f : furthest;
+}
+
+InputService::GamepadState* InputService::FindGamepad(int id) {
+  for (GamepadState& pad : gamepads_) {
+    if (pad.id == id) return &pad;
+  }
+  return nullptr;
+}
 
 glm::vec2 InputService::screenSize() const {
   return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
@@ -75,6 +96,21 @@ void InputService::Apply(const InputEvent& event) {
       break;
     case InputEventType::Text: typedText_ += event.text; break;
     case InputEventType::ScreenSize: SetScreenSize(event.position); break;
+    case InputEventType::GamepadAdded:
+      if (!FindGamepad(event.gamepadId)) gamepads_.push_back({event.gamepadId, {}});
+      break;
+    case InputEventType::GamepadRemoved:
+      std::erase_if(gamepads_, [&](const GamepadState& pad) { return pad.id == event.gamepadId; });
+      break;
+    case InputEventType::GamepadAxisMoved: {
+      const auto index = static_cast<std::size_t>(event.axis);
+      if (index >= static_cast<std::size_t>(GamepadAxis::Count)) break;
+      GamepadState* pad = FindGamepad(event.gamepadId);
+      if (!pad) pad = &gamepads_.emplace_back(GamepadState{event.gamepadId, {}});
+      const bool trigger = event.axis == GamepadAxis::TriggerLeft || event.axis == GamepadAxis::TriggerRight;
+      pad->axes[index] = std::clamp(event.value, trigger ? 0.0f : -1.0f, 1.0f);
+      break;
+    }
   }
   frameEvents_.push_back(event);
 }

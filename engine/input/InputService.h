@@ -56,6 +56,14 @@ class InputService final : public WorldSystem {
   void SetTextInputWanted(bool wanted) { textInputWanted_ = wanted; }
   bool textInputWanted() const { return textInputWanted_; }
 
+  // [SECTION] Gamepads
+  /// Sticks closer to the centre than this read 0 (worn sticks rest a little off centre).
+  static constexpr float kGamepadDeadZone = 0.15f;
+  /// The axis of the plugged-in gamepad that is pushed furthest; 0 with none plugged in. Sticks
+  /// read 0 inside the dead zone; a gamepad unplugged while pushed reads 0 from then on.
+  float GetGamepadAxis(GamepadAxis axis) const;
+  int gamepadCount() const { return static_cast<int>(gamepads_.size()); }
+
   // [SECTION] Screen and touch
   /// engine::Screen's size, which sources update when the window is resized.
   glm::vec2 screenSize() const;
@@ -90,6 +98,12 @@ class InputService final : public WorldSystem {
   std::array<bool, kKeyCount> keyDown_{};
   std::array<bool, kKeyCount> keyUp_{};
   std::string typedText_;
+  struct GamepadState {
+    int id = 0;
+    std::array<float, static_cast<std::size_t>(GamepadAxis::Count)> axes{};
+  };
+  GamepadState* FindGamepad(int id);
+  std::vector<GamepadState> gamepads_;
   glm::vec2 pointerPosition_{0.0f};
   bool multiTouchEnabled_ = true;
   bool textInputWanted_ = false;

@@ -63,6 +63,7 @@ enum class Key {
   Delete,
   Tab,
   Space,
+  Backquote,
   LeftArrow,
   RightArrow,
   UpArrow,

@@ -37,6 +37,11 @@ ScriptedInput& ScriptedInput::PressKey(Key key) {
 ScriptedInput& ScriptedInput::KeyDown(Key key) { return Add(InputEvent::KeyDown(key)); }
 ScriptedInput& ScriptedInput::KeyUp(Key key) { return Add(InputEvent::KeyUp(key)); }
 ScriptedInput& ScriptedInput::ResizeScreen(glm::vec2 size) { return Add(InputEvent::ScreenSize(size)); }
+ScriptedInput& ScriptedInput::PlugGamepad(int gamepadId) { return Add(InputEvent::GamepadAdded(gamepadId)); }
+ScriptedInput& ScriptedInput::MoveGamepadAxis(GamepadAxis axis, float value, int gamepadId) {
+  return Add(InputEvent::GamepadAxisMoved(gamepadId, axis, value));
+}
+ScriptedInput& ScriptedInput::UnplugGamepad(int gamepadId) { return Add(InputEvent::GamepadRemoved(gamepadId)); }
 
 ScriptedInput& ScriptedInput::NextFrame() {
   ++writeFrame_;

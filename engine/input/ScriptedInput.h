@@ -30,6 +30,10 @@ class ScriptedInput final : public InputSource {
   ScriptedInput& KeyDown(Key key);
   ScriptedInput& KeyUp(Key key);
   ScriptedInput& ResizeScreen(glm::vec2 size);
+  /// A gamepad is plugged in, moves an axis, is unplugged.
+  ScriptedInput& PlugGamepad(int gamepadId = 0);
+  ScriptedInput& MoveGamepadAxis(GamepadAxis axis, float value, int gamepadId = 0);
+  ScriptedInput& UnplugGamepad(int gamepadId = 0);
   /// Later calls queue into the following frame.
   ScriptedInput& NextFrame();
   /// Queues any event.

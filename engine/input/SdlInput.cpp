@@ -1,5 +1,8 @@
 #include "engine/input/SdlInput.h"
 
+#include <algorithm>
+
+#include "engine/core/Log.h"
 #include "engine/input/InputService.h"
 
 namespace engine {
@@ -18,6 +21,26 @@ int MouseButton(Uint8 sdlButton) {
 
 SdlInput::SdlInput(glm::vec2 windowSize) : windowSize_(windowSize) {
   queue_.push_back(InputEvent::ScreenSize(windowSize));  // the service learns the size on the first poll
+  // SDL then reports every controller already plugged in as just added.
+  gamepadsOn_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  if (!gamepadsOn_) Log::Warning(std::string("Game controllers are not available: ") + SDL_GetError());
+}
+
+SdlInput::~SdlInput() {
+  for (auto& [id, controller] : gamepads_) SDL_GameControllerClose(controller);
+  if (gamepadsOn_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+std::optional<GamepadAxis> SdlInput::MapAxis(Uint8 axis) {
+  switch (axis) {
+    case SDL_CONTROLLER_AXIS_LEFTX: return GamepadAxis::LeftX;
+    case SDL_CONTROLLER_AXIS_LEFTY: return GamepadAxis::LeftY;
+    case SDL_CONTROLLER_AXIS_RIGHTX: return GamepadAxis::RightX;
+    case SDL_CONTROLLER_AXIS_RIGHTY: return GamepadAxis::RightY;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT: return GamepadAxis::TriggerLeft;
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: return GamepadAxis::TriggerRight;
+    default: return std::nullopt;
+  }
 }
 
 Key SdlInput::MapKey(SDL_Keycode key) {
@@ -42,6 +65,7 @@ Key SdlInput::MapKey(SDL_Keycode key) {
     case SDLK_DELETE: return Key::Delete;
     case SDLK_TAB: return Key::Tab;
     case SDLK_SPACE: return Key::Space;
+    case SDLK_BACKQUOTE: return Key::Backquote;
     case SDLK_LEFT: return Key::LeftArrow;
     case SDLK_RIGHT: return Key::RightArrow;
     case SDLK_UP: return Key::UpArrow;
@@ -109,6 +133,37 @@ std::optional<InputEvent> SdlInput::Translate(const SDL_Event& event) {
       if (event.window.data1 <= 0 || event.window.data2 <= 0) return std::nullopt;
       windowSize_ = {static_cast<float>(event.window.data1), static_cast<float>(event.window.data2)};
       return InputEvent::ScreenSize(windowSize_);
+    case SDL_CONTROLLERDEVICEADDED: {
+      // `which` is a device index here, an instance id in every later event.
+      SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which);
+      if (!controller) {
+        Log::Warning(std::string("A game controller was plugged in but could not be opened: ") + SDL_GetError());
+        return std::nullopt;
+      }
+      const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+      if (gamepads_.contains(id)) {  // reported twice (plugged in during start-up)
+        SDL_GameControllerClose(controller);
+        return std::nullopt;
+      }
+      gamepads_[id] = controller;
+      return InputEvent::GamepadAdded(static_cast<int>(id));
+    }
+    case SDL_CONTROLLERDEVICEREMOVED: {
+      const auto it = gamepads_.find(event.cdevice.which);
+      if (it != gamepads_.end()) {
+        SDL_GameControllerClose(it->second);
+        gamepads_.erase(it);
+      }
+      return InputEvent::GamepadRemoved(static_cast<int>(event.cdevice.which));
+    }
+    case SDL_CONTROLLERAXISMOTION: {
+      const std::optional<GamepadAxis> axis = MapAxis(event.caxis.axis);
+      if (!axis) return std::nullopt;
+      float value = std::max(static_cast<float>(event.caxis.value) / 32767.0f, -1.0f);
+      // SDL's y axes grow downward; ours grow upward.
+      if (*axis == GamepadAxis::LeftY || *axis == GamepadAxis::RightY) value = -value;
+      return InputEvent::GamepadAxisMoved(static_cast<int>(event.caxis.which), *axis, value);
+    }
     default: return std::nullopt;
   }
 }

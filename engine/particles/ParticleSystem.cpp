@@ -5,6 +5,7 @@
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -88,23 +89,34 @@ void ParticleSystem::Emit(int count) {
 
 void ParticleSystem::Spawn() {
   Particle p;
-  p.position = transform().position();
-  const glm::vec3 local = DirectionInCone(spreadAngle);
-  const glm::vec3 direction = transform().rotation() * local;
+  const bool local = simulationSpace == ParticleSimulationSpace::Local;
+  p.position = local ? glm::vec3(0.0f) : transform().position();
+  const glm::vec3 cone = DirectionInCone(spreadAngle);
+  const glm::vec3 direction = local ? cone : transform().rotation() * cone;
   p.velocity = direction * Random::Range(startSpeedMin, startSpeedMax);
   p.lifetime = std::max(Random::Range(startLifetimeMin, startLifetimeMax), 1e-3f);
   p.startSize = Random::Range(startSizeMin, startSizeMax);
+  // Effects that do not turn draw nothing more, so their random sequence stays as it was.
+  p.rotation =
+      startRotationMin == startRotationMax ? startRotationMin : Random::Range(startRotationMin, startRotationMax);
+  p.angularVelocity =
+      rotationSpeedMin == rotationSpeedMax ? rotationSpeedMin : Random::Range(rotationSpeedMin, rotationSpeedMax);
   particles_.push_back(p);
 }
 
 void ParticleSystem::Simulate(float seconds) {
   if (seconds <= 0.0f) return;
   // Age first, so a particle spawned this step starts at age 0 where it was emitted.
-  const glm::vec3 fall(0.0f, -kGravity * gravityModifier * seconds, 0.0f);
+  // Down is the world's down in either space: a turned emitter aims its cone, not the gravity.
+  glm::vec3 down(0.0f, -1.0f, 0.0f);
+  if (simulationSpace == ParticleSimulationSpace::Local) down = glm::inverse(transform().rotation()) * down;
+  const glm::vec3 fall = down * (kGravity * gravityModifier * seconds);
+  const float slowdown = drag > 0.0f ? std::exp(-drag * seconds) : 1.0f;
   for (Particle& p : particles_) {
     p.age += seconds;
-    p.velocity += fall;
+    p.velocity = (p.velocity + fall) * slowdown;
     p.position += p.velocity * seconds;
+    p.rotation += p.angularVelocity * seconds;
   }
   std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
 
@@ -134,6 +146,11 @@ void ParticleSystem::Simulate(float seconds) {
   if (stopAction == ParticleStopAction::Destroy && played_ && !IsAlive(true) && !gameObject().destroyRequested()) {
     Destroy(gameObject());
   }
+}
+
+glm::vec3 ParticleSystem::WorldPositionOf(const Particle& p) const {
+  if (simulationSpace == ParticleSimulationSpace::World) return p.position;
+  return glm::vec3(transform().localToWorldMatrix() * glm::vec4(p.position, 1.0f));
 }
 
 glm::vec4 ParticleSystem::ColorOf(const Particle& p) const { return glm::mix(startColor, endColor, p.life()); }
@@ -170,6 +187,12 @@ void ParticleSystem::Fields(FieldVisitor& f) {
   f("startSizeMax", startSizeMax);
   f("spreadAngle", spreadAngle);
   f("gravityModifier", gravityModifier);
+  f("drag", drag);
+  f("startRotationMin", startRotationMin);
+  f("startRotationMax", startRotationMax);
+  f("rotationSpeedMin", rotationSpeedMin);
+  f("rotationSpeedMax", rotationSpeedMax);
+  f("simulationSpace", simulationSpace);
   f("rateOverTime", rateOverTime);
   f("bursts", bursts);
   f("startColor", startColor);

@@ -3,7 +3,10 @@
 // set times and a steady rate over its duration; each particle flies from the object's position
 // at its start speed within a cone of `spreadAngle` degrees around the object's up axis, falls
 // with gravity and fades and shrinks by its curves until its lifetime is over. Particles live in
-// world space: moving the object does not drag them along.
+// world space by default: moving the object does not drag them along. In local space they live
+// in the object's own frame (emitted at its origin, still falling along the world's down), which
+// is what an effect on a UI canvas wants: its units are then the canvas's reference units,
+// whatever the screen size (see CanvasParticles).
 //
 // Play and Stop act on the effects of the children too. Stop ends emission; live particles run
 // out. With stopAction Destroy the object is destroyed once the effect has stopped emitting and
@@ -23,6 +26,12 @@
 namespace engine {
 
 enum class ParticleStopAction { None, Destroy };
+enum class ParticleSimulationSpace { World, Local };
+
+template <>
+struct EnumNames<ParticleSimulationSpace> {
+  static std::vector<EnumName> Get() { return {{"World", 0}, {"Local", 1}}; }
+};
 
 template <>
 struct EnumNames<ParticleStopAction> {
@@ -45,6 +54,8 @@ struct Particle {
   float age = 0.0f;
   float lifetime = 1.0f;
   float startSize = 1.0f;
+  float rotation = 0.0f;         ///< degrees about the view axis
+  float angularVelocity = 0.0f;  ///< degrees per second
   /// The share of its life the particle has lived, 0…1.
   float life() const { return lifetime > 0.0f ? age / lifetime : 1.0f; }
 };
@@ -64,7 +75,14 @@ class ParticleSystem final : public Component {
   /// Degrees between the object's up axis and the widest direction (180: every direction).
   float spreadAngle = 25.0f;
   float gravityModifier = 0.0f;  ///< times 9.81 units/s² downwards
-  float rateOverTime = 0.0f;     ///< particles per second while emitting
+  /// Share of its speed a particle loses per second (air drag), 0 for none.
+  float drag = 0.0f;
+  float startRotationMin = 0.0f;  ///< degrees
+  float startRotationMax = 0.0f;
+  float rotationSpeedMin = 0.0f;  ///< degrees per second
+  float rotationSpeedMax = 0.0f;
+  ParticleSimulationSpace simulationSpace = ParticleSimulationSpace::World;
+  float rateOverTime = 0.0f;  ///< particles per second while emitting
   std::vector<ParticleBurst> bursts;
   glm::vec4 startColor{1.0f};
   glm::vec4 endColor{1.0f, 1.0f, 1.0f, 0.0f};  ///< colour at the end of life (blended from startColor)
@@ -89,6 +107,8 @@ class ParticleSystem final : public Component {
   /// Advances the effect by seconds (Update does this with the frame time).
   void Simulate(float seconds);
 
+  /// Where a particle is in world space.
+  glm::vec3 WorldPositionOf(const Particle& p) const;
   /// The colour and size of a particle now.
   glm::vec4 ColorOf(const Particle& p) const;
   float SizeOf(const Particle& p) const;

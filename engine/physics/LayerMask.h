@@ -3,6 +3,8 @@
 // "which colliders count" fields use them.
 //
 // Layer names are the engine's layer table (engine/core/Layers.h), read from content at start.
+// Content writes a mask as a list of layer names (or numbers): ["Track", "Blocking"]; the bits
+// as one number, and {"value": bits}, are read too.
 
 #include <initializer_list>
 #include <string>
@@ -37,6 +39,7 @@ struct LayerMask {
   static const std::string& LayerToName(int layer) { return Layers::LayerToName(layer); }
 
   void Fields(FieldVisitor& f) { f("value", value); }
+  bool ReadContent(const nlohmann::ordered_json& content, std::string& error);
 };
 
 }  // namespace engine

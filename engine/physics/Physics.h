@@ -29,7 +29,8 @@ class Physics {
   static void SetGravity(const glm::vec3& gravity);
 
   /// The collision matrix: whether colliders on the two layers touch (contacts and triggers).
-  /// Everything touches everything at start. Rays are filtered by their layer mask only.
+  /// At start the content's matrix holds (layers.json, Layers::Collide); a pair set here overrides it
+  /// for this world. Rays are filtered by their layer mask only.
   static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
   static bool GetIgnoreLayerCollision(int layer1, int layer2);
 };

@@ -120,7 +120,6 @@ PhysicsScene::PhysicsScene()
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        config_.get())),
       filter_(std::make_unique<PairFilter>(*this)) {
-  layerCollides_.fill(0xFFFFFFFFu);
   dispatcher_->setNearCallback(NearCallback);
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
   // Static objects sleep and get their bounds updated when they move, not every step.
@@ -471,6 +470,7 @@ void PhysicsScene::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
     return;
   }
   const auto set = [&](int a, int b) {
+    layerSet_[static_cast<std::size_t>(a)] |= 1u << b;
     if (ignore) {
       layerCollides_[static_cast<std::size_t>(a)] &= ~(1u << b);
     } else {

@@ -25,6 +25,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/core/Layers.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ConfigurableJoint.h"
@@ -150,8 +151,11 @@ class PhysicsScene {
   glm::vec3 gravity() const { return gravity_; }
   void SetGravity(const glm::vec3& gravity);
   void IgnoreLayerCollision(int layer1, int layer2, bool ignore);
+  /// This world's own setting of the pair where it has one, else the content's matrix.
   bool LayersCollide(int layer1, int layer2) const {
-    return (layerCollides_[static_cast<std::size_t>(layer1)] >> layer2) & 1u;
+    const auto row = static_cast<std::size_t>(layer1);
+    if ((layerSet_[row] >> layer2) & 1u) return (layerCollides_[row] >> layer2) & 1u;
+    return Layers::Collide(layer1, layer2);
   }
 
   // [SECTION] Helpers shared with the pair filter, TriggerContacts and the components
@@ -203,7 +207,8 @@ class PhysicsScene {
   std::uint64_t bodyEpoch_ = 1;
   bool jointsDirty_ = false;
   glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
-  std::array<std::uint32_t, 32> layerCollides_;
+  std::array<std::uint32_t, 32> layerSet_{};  ///< pairs this world has set itself
+  std::array<std::uint32_t, 32> layerCollides_{};
 };
 
 }  // namespace engine::physics_internal

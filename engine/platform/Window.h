@@ -49,6 +49,10 @@ class Window {
   glm::ivec2 pointSize() const;
   bool closeRequested() const { return closeRequested_; }
 
+  /// For overlays that draw with their own GL code (the debug console).
+  SDL_Window* sdlWindowInternal() const { return window_; }
+  void* glContextInternal() const { return context_; }
+
   /// Every SDL event, in arrival order; input sources subscribe here.
   Event<const SDL_Event&> onEvent;
 

@@ -6,7 +6,10 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/Transform.h"
+#include "engine/particles/CanvasParticles.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/SpriteAsset.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -15,23 +18,58 @@ void AppendParticles(DrawList& list, const ParticleSystem& system, const glm::ve
                      const glm::vec3& eye, const glm::vec3& forward) {
   const std::vector<Particle>& particles = system.particles();
   if (particles.empty()) return;
-  std::vector<const Particle*> order;
+  struct Placed {
+    const Particle* particle;
+    glm::vec3 position;
+  };
+  std::vector<Placed> order;
   order.reserve(particles.size());
-  for (const Particle& p : particles) order.push_back(&p);
+  for (const Particle& p : particles) order.push_back({&p, system.WorldPositionOf(p)});
   if (!system.additive) {
-    std::sort(order.begin(), order.end(), [&](const Particle* a, const Particle* b) {
-      return glm::dot(a->position - eye, forward) > glm::dot(b->position - eye, forward);
+    std::sort(order.begin(), order.end(), [&](const Placed& a, const Placed& b) {
+      return glm::dot(a.position - eye, forward) > glm::dot(b.position - eye, forward);
     });
   }
+  const float scale =
+      system.simulationSpace == ParticleSimulationSpace::Local ? system.transform().lossyScale().x : 1.0f;
   list.Use(SoftDotTexture(), system.additive);
-  for (const Particle* p : order) {
-    const float half = system.SizeOf(*p) * 0.5f;
-    const glm::vec4 color = system.ColorOf(*p);
+  for (const Placed& placed : order) {
+    const Particle& p = *placed.particle;
+    const float half = system.SizeOf(p) * 0.5f * scale;
+    const glm::vec4 color = system.ColorOf(p);
     if (half <= 0.0f || color.a <= 0.0f) continue;
-    const glm::vec3 r = right * half;
-    const glm::vec3 u = up * half;
-    const glm::vec3 corners[4] = {p->position - r - u, p->position - r + u, p->position + r + u, p->position + r - u};
+    const float angle = glm::radians(p.rotation);
+    const glm::vec3 r = (right * std::cos(angle) + up * std::sin(angle)) * half;
+    const glm::vec3 u = (up * std::cos(angle) - right * std::sin(angle)) * half;
+    const glm::vec3& at = placed.position;
+    const glm::vec3 corners[4] = {at - r - u, at - r + u, at + r + u, at + r - u};
     list.Quad(corners, {0.0f, 0.0f}, {1.0f, 1.0f}, color);
+  }
+}
+
+void AppendCanvasParticles(DrawList& list, const CanvasParticles& graphic, const glm::mat4& toDraw) {
+  const ParticleSystem* system = graphic.particles();
+  if (!system || system->particles().empty()) return;
+  const glm::vec4 tint = graphic.drawColor();
+  if (tint.a <= 0.0f) return;
+  const SpriteAsset* sprite = SpriteAsset::Of(graphic.sprite.get());
+  list.Use(sprite ? sprite->texture : SoftDotTexture(), system->additive);
+  const glm::vec2 uvMin = sprite ? sprite->uvMin : glm::vec2(0.0f);
+  const glm::vec2 uvMax = sprite ? sprite->uvMax : glm::vec2(1.0f);
+  const bool local = system->simulationSpace == ParticleSimulationSpace::Local;
+  const glm::mat4 m = local ? toDraw * system->transform().localToWorldMatrix() : toDraw;
+  for (const Particle& p : system->particles()) {
+    const float half = system->SizeOf(p) * 0.5f;
+    const glm::vec4 color = system->ColorOf(p) * tint;
+    if (half <= 0.0f || color.a <= 0.0f) continue;
+    const float angle = glm::radians(p.rotation);
+    const glm::vec2 r = glm::vec2(std::cos(angle), std::sin(angle)) * half;
+    const glm::vec2 u = glm::vec2(-std::sin(angle), std::cos(angle)) * half;
+    const glm::vec2 at(p.position);
+    const glm::vec2 flat[4] = {at - r - u, at - r + u, at + r + u, at + r - u};
+    glm::vec3 corners[4];
+    for (int i = 0; i < 4; ++i) corners[i] = glm::vec3(m * glm::vec4(flat[i], p.position.z, 1.0f));
+    list.Quad(corners, uvMin, uvMax, color);
   }
 }
 

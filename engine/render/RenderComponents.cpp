@@ -13,7 +13,9 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/RenderPipelineAsset.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SceneRenderSettings.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TubeMesh.h"
@@ -22,24 +24,6 @@
 
 namespace engine {
 namespace {
-
-// Asset files hold values only.
-class NoReferences final : public ReferenceResolver {
- public:
-  Object* Resolve(const nlohmann::ordered_json&, const std::type_info&, std::string& error) override {
-    error = "asset files cannot refer to scene objects";
-    return nullptr;
-  }
-};
-
-template <class T>
-void ReadAssetFields(T& asset, const nlohmann::ordered_json& json, const std::string& file,
-                     std::initializer_list<std::string_view> skip = {}) {
-  NoReferences refs;
-  ReadFields(asset, json, refs, skip, [&](std::string_view field, const std::string& message) {
-    Log::Error(file + ": field '" + std::string(field) + "': " + message);
-  });
-}
 
 std::shared_ptr<Mesh> LoadMesh(std::string_view name) {
   static const std::array<std::pair<std::string_view, PrimitiveType>, 6> kBuiltIn{
@@ -76,6 +60,16 @@ std::shared_ptr<Material> LoadMaterial(std::string_view name) {
   return material;
 }
 
+std::shared_ptr<RenderPipelineAsset> LoadPipeline(std::string_view name) {
+  const std::string file = "pipelines/" + std::string(name) + ".json";
+  nlohmann::ordered_json json;
+  if (!Content::ReadJson(file, json)) return nullptr;
+  auto pipeline = std::make_shared<RenderPipelineAsset>();
+  pipeline->name = std::string(name);
+  ReadAssetFields(*pipeline, json, file);
+  return pipeline;
+}
+
 std::shared_ptr<Texture> LoadTexture(std::string_view name) {
   const std::optional<std::filesystem::path> path = Content::PathOf("textures/" + std::string(name));
   if (!path) {
@@ -94,9 +88,11 @@ void RegisterRenderComponents() {
   ComponentRegistry::Register<Light>("Light");
   ComponentRegistry::Register<MeshRenderer>("MeshRenderer");
   ComponentRegistry::Register<SkinnedMeshRenderer>("SkinnedMeshRenderer");
+  ComponentRegistry::Register<SceneRenderSettings>("SceneRenderSettings");
   Assets::RegisterLoader<Mesh>(&LoadMesh);
   Assets::RegisterLoader<Material>(&LoadMaterial);
   Assets::RegisterLoader<Texture>(&LoadTexture);
+  Assets::RegisterLoader<RenderPipelineAsset>(&LoadPipeline);
 }
 
 }  // namespace engine

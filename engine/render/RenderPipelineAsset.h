@@ -1,11 +1,13 @@
 #pragma once
 // RenderPipelineAsset: quality settings of the 3D image, shared as an asset so content and the
-// automatic quality choice can name the one the world draws with.
+// automatic quality choice can name the one the world draws with. Content names one by its file,
+// content/pipelines/<name>.json; SceneRenderSettings makes it the world's.
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/Field.h"
 #include "engine/render/RendererFeature.h"
 
 namespace engine {
@@ -25,6 +27,14 @@ struct RenderPipelineAsset {
   std::vector<float> lodScreenSizes{0.25f, 0.1f};
   /// The renderer's switchable features; null draws none.
   std::shared_ptr<ForwardRendererData> rendererData = ForwardRendererData::Default();
+
+  /// Everything but the name and the renderer's features, by the names pipeline files use.
+  void Fields(FieldVisitor& f) {
+    f("renderScale", renderScale);
+    f("shadowDistance", shadowDistance);
+    f("shadowResolution", shadowResolution);
+    f("lodScreenSizes", lodScreenSizes);
+  }
 };
 
 }  // namespace engine

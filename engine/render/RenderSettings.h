@@ -32,6 +32,19 @@ struct RenderSettings {
   float fogStartDistance = 0.0f;  ///< linear: fog begins at this view depth
   float fogEndDistance = 300.0f;  ///< linear: full fog from this view depth
 
+  /// By the names content files use.
+  void Fields(FieldVisitor& f) {
+    f("skybox", skybox);
+    f("ambientLight", ambientLight);
+    f("subtractiveShadowColor", subtractiveShadowColor);
+    f("fog", fog);
+    f("fogColor", fogColor);
+    f("fogMode", fogMode);
+    f("fogDensity", fogDensity);
+    f("fogStartDistance", fogStartDistance);
+    f("fogEndDistance", fogEndDistance);
+  }
+
   /// The settings of the current world. Without a RenderSystem in the world this logs an error
   /// and returns a stand-in set that nothing draws with.
   static RenderSettings& current();

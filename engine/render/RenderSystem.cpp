@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/particles/CanvasParticles.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
@@ -44,7 +45,10 @@ RenderFrame RenderSystem::CollectFrame() const {
   }
   frame.canvases = CanvasesToDraw(*world_);
   for (ParticleSystem* system : ParticleSystem::EnabledInternal()) {
-    if (mine(system) && system->particleCount() > 0) frame.particles.push_back(system);
+    // Effects on a canvas draw with it.
+    if (mine(system) && system->particleCount() > 0 && !system->GetComponent<CanvasParticles>()) {
+      frame.particles.push_back(system);
+    }
   }
   if (const PostProcessVolume* volume = PostProcessVolume::ActiveIn(*world_)) frame.postProcess = &volume->profile;
   return frame;

@@ -9,6 +9,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/particles/CanvasParticles.h"
+#include "engine/render/ParticleGeometry.h"
 #include "engine/render/SpriteAsset.h"
 #include "engine/render/TextLayout.h"
 #include "engine/ui/Canvas.h"
@@ -322,6 +324,8 @@ void AppendCanvas(DrawList& list, const Canvas& canvas, const glm::mat4& placeme
       AppendImage(list, *image, placement);
     } else if (const auto* text = dynamic_cast<const Text*>(graphic)) {
       AppendText(list, *text, placement, pixelsPerWorldUnit * text->transform().lossyScale().x);
+    } else if (const auto* effect = dynamic_cast<const CanvasParticles*>(graphic)) {
+      AppendCanvasParticles(list, *effect, placement);
     }
     if (const auto* field = graphic->gameObject().GetComponent<InputField>(); field && field->isFocused()) {
       if (std::find(focused.begin(), focused.end(), field) == focused.end()) focused.push_back(field);

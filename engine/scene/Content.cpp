@@ -57,7 +57,7 @@ bool Content::ReadJson(std::string_view relative, nlohmann::ordered_json& out) {
   if (!ReadText(relative, text)) return false;
   try {
     out = nlohmann::ordered_json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {  // syntax errors, and numbers beyond a double
     Log::Error(std::string(relative) + ": not valid JSON (" + e.what() + ")");
     return false;
   }

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <fmt/format.h>
 
+#include "engine/core/ComponentType.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -28,16 +30,82 @@ bool Fail(std::string& error, std::string_view expected, const json& got) {
   return false;
 }
 
+bool OutOfRange(std::string& error, const json& value, const std::string& range) {
+  error = value.dump() + " is outside the range of this field (" + range + ")";
+  return false;
+}
+
+// A float from a JSON number; a double beyond the float range does not fit.
+bool ReadFloat(const json& value, float& out, std::string& error) {
+  if (!value.is_number()) return Fail(error, "a number", value);
+  const double d = value.get<double>();
+  if (std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
+    return OutOfRange(error, value, "a float");
+  }
+  out = static_cast<float>(d);
+  return true;
+}
+
 template <int N>
 bool ReadNumbers(const json& value, float* out, std::string& error) {
   if (!value.is_array() || value.size() != N) {
     return Fail(error, fmt::format("an array of {} numbers", N), value);
   }
   for (int i = 0; i < N; ++i) {
-    if (!value[static_cast<std::size_t>(i)].is_number())
-      return Fail(error, "numbers in the array", value[static_cast<std::size_t>(i)]);
-    out[i] = value[static_cast<std::size_t>(i)].get<float>();
+    const json& element = value[static_cast<std::size_t>(i)];
+    if (!element.is_number()) return Fail(error, "numbers in the array", element);
+    if (!ReadFloat(element, out[i], error)) return false;
   }
+  return true;
+}
+
+// A whole number within the field's range, from an integer or a float without a fraction.
+bool ReadWhole(const FieldType& type, const json& value, long long& out, std::string& error) {
+  const std::string range = std::to_string(type.minInt) + "…" + std::to_string(type.maxInt);
+  if (value.is_number_unsigned()) {
+    const auto u = value.get<unsigned long long>();
+    if (u > static_cast<unsigned long long>(std::numeric_limits<long long>::max())) {
+      return OutOfRange(error, value, range);
+    }
+    out = static_cast<long long>(u);
+  } else if (value.is_number_integer()) {
+    out = value.get<long long>();
+  } else if (value.is_number_float()) {
+    const double d = value.get<double>();
+    if (std::floor(d) != d) return Fail(error, "a whole number", value);
+    // Only doubles within ±2^63 convert to long long at all.
+    if (!(d >= -0x1p63 && d < 0x1p63)) return OutOfRange(error, value, range);
+    out = static_cast<long long>(d);
+  } else {
+    return Fail(error, "a whole number", value);
+  }
+  if (out < type.minInt || out > type.maxInt) return OutOfRange(error, value, range);
+  return true;
+}
+
+bool ReadEnum(const FieldType& type, void* dst, const json& value, std::string& error) {
+  const std::vector<EnumName> names = type.enumNames();
+  if (value.is_string()) {
+    for (const EnumName& n : names) {
+      if (n.name == value.get<std::string>()) {
+        type.setInt(dst, n.value);
+        return true;
+      }
+    }
+    error = "'" + value.get<std::string>() + "' is not one of the names of this field";
+    return false;
+  }
+  if (!value.is_number()) return Fail(error, "a name or a whole number", value);
+  long long n = 0;
+  if (!ReadWhole(type, value, n, error)) return false;
+  if (!names.empty() && std::none_of(names.begin(), names.end(), [n](const EnumName& e) { return e.value == n; })) {
+    std::string known;
+    for (const EnumName& e : names)
+      known += (known.empty() ? "" : ", ") + std::string(e.name) + " = " + std::to_string(e.value);
+    error = std::to_string(n) + " is not a value of this field (" + known + ")";
+    return false;
+  }
+  type.setInt(dst, n);
   return true;
 }
 
@@ -56,41 +124,26 @@ bool ReadHexColour(const std::string& text, glm::vec4& out) {
 }  // namespace
 
 bool ReadField(const FieldType& type, void* dst, const json& value, ReferenceResolver& refs, std::string& error) {
+  if (type.readContent) return type.readContent(dst, value, error);
   switch (type.kind) {
     case FieldKind::Bool:
       if (!value.is_boolean()) return Fail(error, "true or false", value);
       *static_cast<bool*>(dst) = value.get<bool>();
       return true;
-    case FieldKind::Int:
-      if (value.is_number_integer()) {
-        type.setInt(dst, value.get<long long>());
-        return true;
-      }
-      if (value.is_number_float() && std::floor(value.get<double>()) == value.get<double>()) {
-        type.setInt(dst, static_cast<long long>(value.get<double>()));
-        return true;
-      }
-      return Fail(error, "a whole number", value);
-    case FieldKind::Enum:
-      if (value.is_number_integer()) {
-        type.setInt(dst, value.get<long long>());
-        return true;
-      }
-      if (value.is_string()) {
-        for (const EnumName& n : type.enumNames()) {
-          if (n.name == value.get<std::string>()) {
-            type.setInt(dst, n.value);
-            return true;
-          }
-        }
-        error = fmt::format("'{}' is not one of the names of this field", value.get<std::string>());
-        return false;
-      }
-      return Fail(error, "a name or a whole number", value);
-    case FieldKind::Float:
-      if (!value.is_number()) return Fail(error, "a number", value);
-      type.setFloat(dst, value.get<double>());
+    case FieldKind::Int: {
+      long long n = 0;
+      if (!ReadWhole(type, value, n, error)) return false;
+      type.setInt(dst, n);
       return true;
+    }
+    case FieldKind::Enum: return ReadEnum(type, dst, value, error);
+    case FieldKind::Float: {
+      if (!value.is_number()) return Fail(error, "a number", value);
+      const double d = value.get<double>();
+      if (std::fabs(d) > type.maxFloat) return OutOfRange(error, value, "a " + DemangledName(*type.cppType));
+      type.setFloat(dst, d);
+      return true;
+    }
     case FieldKind::String:
       if (!value.is_string()) return Fail(error, "a string", value);
       *static_cast<std::string*>(dst) = value.get<std::string>();
@@ -98,7 +151,9 @@ bool ReadField(const FieldType& type, void* dst, const json& value, ReferenceRes
     case FieldKind::Vec2: return ReadNumbers<2>(value, &static_cast<glm::vec2*>(dst)->x, error);
     case FieldKind::Vec3:
       if (value.is_number()) {
-        *static_cast<glm::vec3*>(dst) = glm::vec3(value.get<float>());
+        float all = 0.0f;
+        if (!ReadFloat(value, all, error)) return false;
+        *static_cast<glm::vec3*>(dst) = glm::vec3(all);
         return true;
       }
       return ReadNumbers<3>(value, &static_cast<glm::vec3*>(dst)->x, error);
@@ -166,6 +221,7 @@ bool ReadField(const FieldType& type, void* dst, const json& value, ReferenceRes
         if (ok) error = fmt::format(".{}: {}", name, message);
         ok = false;
       });
+      if (type.afterRead) type.afterRead(dst);
       return ok;
     }
     case FieldKind::Opaque: error = "this field cannot be set from content"; return false;

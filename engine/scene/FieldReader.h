@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Field.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -53,6 +54,27 @@ void ReadFields(Owner& owner, const nlohmann::ordered_json& object, ReferenceRes
   FieldCollector fields;
   owner.Fields(fields);
   ReadStructFields(fields, object, refs, skip, onError);
+}
+
+/// For asset files (materials, themes, pipelines...), which hold values only: a reference to a
+/// scene object is refused.
+class NoReferences final : public ReferenceResolver {
+ public:
+  Object* Resolve(const nlohmann::ordered_json&, const std::type_info&, std::string& error) override {
+    error = "asset files cannot refer to scene objects";
+    return nullptr;
+  }
+};
+
+/// Reads an asset's fields from the JSON of its file; each bad field is logged with the file's
+/// name and left at its default.
+template <class T>
+void ReadAssetFields(T& asset, const nlohmann::ordered_json& json, const std::string& file,
+                     std::initializer_list<std::string_view> skip = {}) {
+  NoReferences refs;
+  ReadFields(asset, json, refs, skip, [&](std::string_view field, const std::string& message) {
+    Log::Error(file + ": field '" + std::string(field) + "': " + message);
+  });
 }
 
 }  // namespace engine

@@ -1,10 +1,7 @@
 #include "engine/scene/SceneManager.h"
 
-#include <charconv>
-
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/Instantiate.h"
@@ -67,13 +64,34 @@ Scene* SceneManager::GetSceneByBuildIndex(int buildIndex) const {
   return nullptr;
 }
 
+int SceneManager::AddExtraScene(std::string_view file) {
+  const auto path = Content::PathOf(file);
+  if (!path) return -1;
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(*path, error)) {
+    Log::Error("No scene file " + path->string());
+    return -1;
+  }
+  extraScenes_.emplace_back(file);
+  return static_cast<int>(buildList_.size() + extraScenes_.size() - 1);
+}
+
+const std::string* SceneManager::FileOf(int buildIndex) const {
+  if (buildIndex < 0) return nullptr;
+  const auto i = static_cast<std::size_t>(buildIndex);
+  if (i < buildList_.size()) return &buildList_[i];
+  if (i - buildList_.size() < extraScenes_.size()) return &extraScenes_[i - buildList_.size()];
+  return nullptr;
+}
+
 Scene* SceneManager::Build(int buildIndex) {
-  if (buildIndex < 0 || buildIndex >= sceneCountInBuildSettings()) {
+  const std::string* found = FileOf(buildIndex);
+  if (!found) {
     Log::Error("No scene with build index " + std::to_string(buildIndex) + " in the build list (" +
                std::to_string(sceneCountInBuildSettings()) + " scenes)");
     return nullptr;
   }
-  const std::string& file = buildList_[static_cast<std::size_t>(buildIndex)];
+  const std::string file = *found;
   World& world = World::current();
   json doc;
   const bool read = Content::ReadJson(file, doc);
@@ -151,28 +169,6 @@ void SceneManager::EndOfFrame() {
     }
   }
   std::erase_if(operations_, [](const auto& op) { return op->isDone(); });
-}
-
-bool LoadLayerNames(std::string_view file) {
-  json doc;
-  if (!Content::ReadJson(file, doc)) return false;
-  if (!doc.is_object()) {
-    Log::Error(std::string(file) + ": expected an object of layer numbers and names");
-    return false;
-  }
-  bool ok = true;
-  for (const auto& [key, value] : doc.items()) {
-    int layer = -1;
-    const auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), layer);
-    if (ec != std::errc() || end != key.data() + key.size()) layer = -1;
-    if (layer < 0 || layer > 31 || !value.is_string()) {
-      Log::Error(std::string(file) + ": '" + key + "' must be a layer number 0…31 with a name");
-      ok = false;
-      continue;
-    }
-    Layers::SetName(layer, value.get<std::string>());
-  }
-  return ok;
 }
 
 }  // namespace engine

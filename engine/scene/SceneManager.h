@@ -21,6 +21,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/World.h"
+#include "engine/scene/LayerTable.h"  // LoadLayerNames, read with the build list at start
 
 namespace engine {
 
@@ -59,6 +60,10 @@ class SceneManager final : public WorldSystem {
   bool LoadBuildList(std::string_view file = "build.json");
   void SetBuildList(std::vector<std::string> scenePaths) { buildList_ = std::move(scenePaths); }
   int sceneCountInBuildSettings() const { return static_cast<int>(buildList_.size()); }
+  /// Makes a scene file outside the build list (a test or showcase level) loadable: it gets a
+  /// build index after the list's, which loads as any other. -1 (logged) when there is no such
+  /// file. The build list, and so its scene count, stays as it is.
+  int AddExtraScene(std::string_view file);
 
   /// Loaded scenes, in loading order (scenes being unloaded do not count).
   int sceneCount() const;
@@ -80,11 +85,11 @@ class SceneManager final : public WorldSystem {
  private:
   Scene* Build(int buildIndex);
 
+  const std::string* FileOf(int buildIndex) const;
+
   std::vector<std::string> buildList_;
+  std::vector<std::string> extraScenes_;  ///< build indices from buildList_.size() on
   std::vector<std::shared_ptr<AsyncOperation>> operations_;
 };
-
-/// Reads layer names ({"8": "Player", ...}) into Layers; false (logged) on a bad file.
-bool LoadLayerNames(std::string_view file = "layers.json");
 
 }  // namespace engine

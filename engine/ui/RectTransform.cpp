@@ -118,14 +118,19 @@ void RectTransform::OnPlacementChanged() {
     anchoredPosition_ = local - reference;
     return;
   }
+  // Stretched between its anchors, the rectangle takes its size from a new parent, and the
+  // children placed by its edges move with them.
+  const bool resized = parentHandle != layoutParent_ && anchorMin_ != anchorMax_;
   if (parentHandle != layoutParent_ && !adoptPending_) {
     layoutParent_ = parentHandle;
     ApplyLayout();
+    if (resized) ApplyLayoutToChildren();
     return;
   }
   adoptPending_ = false;
   layoutParent_ = parentHandle;
   if (local != reference + anchoredPosition_) anchoredPosition_ = local - reference;
+  if (resized) ApplyLayoutToChildren();
 }
 
 void RectTransform::OnValidate() {

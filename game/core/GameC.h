@@ -5,7 +5,14 @@
 // the level controller loads, the fader covers, the UI shows the end screens and calls back.
 
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "game/core/MonoSingleton.h"
+
+// The player's unit and the follow camera live in the units module, which builds on this one.
+// GameC holds them as plain components; the typed look-ups below are templates, resolved where
+// they are used (there the types are complete), so this module never links the units module.
+class CameraController;
+class Player;
 
 class GameC final : public MonoSingleton<GameC> {
  public:
@@ -22,9 +29,23 @@ class GameC final : public MonoSingleton<GameC> {
   /// The player touched the screen (at every touch).
   engine::Event<> OnLevelStarted;
 
+  /// The follow camera of the main scene (set in content); null when there is none.
+  template <class Camera = ::CameraController>
+  Camera* CameraController() const {
+    return dynamic_cast<Camera*>(cameraController.get());
+  }
+  /// The player's unit, registered when it starts; null before that and once it is removed.
+  template <class P = ::Player>
+  P* Player() const {
+    return dynamic_cast<P*>(player.get());
+  }
+  /// Registers the player's unit.
+  void SetPlayer(engine::Component* newPlayer) { player = newPlayer; }
+
   /// Listens to the level controller, fixes the frame rate, starts analytics, schedules the
   /// delayed start one frame later.
   void Start() override;
+  void Fields(engine::FieldVisitor& f) override { f("CameraController", cameraController); }
 
   /// The screen is covered: report the level start and announce the load of the stored level.
   void InvokeOnStartLevelLoading();
@@ -43,4 +64,7 @@ class GameC final : public MonoSingleton<GameC> {
   void LateStart();
   void DelayedStart();
   void InvokeOnLevelLoaded(int sceneId);
+
+  engine::Ref<engine::Component> cameraController;
+  engine::Ref<engine::Component> player;
 };

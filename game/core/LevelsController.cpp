@@ -51,7 +51,7 @@ int LevelsController::AdjustLevelNumber(int levelNumber) {
 void LevelsController::LoadLevel(int levelNumber) {
   OnLevelLoadingStart.Invoke();
   if (!levelProvider) return;
-  const int buildIndex = AdjustLevelNumber(levelNumber);
+  const int buildIndex = sceneInstead > 0 ? sceneInstead : AdjustLevelNumber(levelNumber);
   if (buildIndex > 0) levelProvider->LoadLevel(buildIndex);
 }
 

@@ -21,6 +21,9 @@ class LevelsController final : public MonoSingleton<LevelsController> {
   int LevelsCount() const;
   /// Build index of the level scene for a 1-based level number; -1 when there is no level scene.
   int AdjustLevelNumber(int levelNumber);
+  /// From now on every load plays this scene (a test or showcase level) whatever the level
+  /// number; the number itself is left alone.
+  void LoadSceneInstead(int buildIndex) { sceneInstead = buildIndex; }
 
   void Awake() override;
   void Start() override;
@@ -33,4 +36,5 @@ class LevelsController final : public MonoSingleton<LevelsController> {
 
   ILevelProvider* levelProvider = nullptr;  // a component of this object, so it lives as long
   bool reportedNoLevels = false;
+  int sceneInstead = -1;
 };

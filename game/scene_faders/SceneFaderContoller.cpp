@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Instantiate.h"
+#include "engine/scene/Templates.h"
 #include "game/core/GameC.h"
 
 namespace Vellum::SceneFaders {
@@ -14,6 +16,22 @@ void SceneFaderContoller::Awake() {
     fader = configured->gameObject().GetComponent<ISceneFaderAnimation>();
     faderComponent = dynamic_cast<engine::Component*>(fader);
   }
+}
+
+bool SceneFaderContoller::UseFaderTemplate(std::string_view templateName) {
+  const engine::GameObject* source = engine::Templates::Find(templateName);
+  if (!source) return false;  // the template look-up has logged why
+  if (!source->GetComponent<BaseSceneFaderAnimation>()) {
+    engine::Log::Error("Template '" + std::string(templateName) + "' holds no fader animation; the fader stays");
+    return false;
+  }
+  engine::GameObject& copy = engine::Instantiate(*source, &transform());
+  if (BaseSceneFaderAnimation* previous = androidFader.get(); previous && &previous->gameObject() != &gameObject()) {
+    previous->gameObject().SetActive(false);
+  }
+  androidFader = copy.GetComponent<BaseSceneFaderAnimation>();
+  Awake();
+  return true;
 }
 
 void SceneFaderContoller::Start() {

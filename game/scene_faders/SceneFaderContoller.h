@@ -3,6 +3,8 @@
 // a level, lets the load start only once the screen is covered, uncovers it when the level has
 // arrived, and blocks pointer input behind the overlay all the while.
 
+#include <string_view>
+
 #include "engine/core/Ref.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/scene_faders/BaseSceneFaderAnimation.h"
@@ -27,6 +29,11 @@ class SceneFaderContoller final : public engine::Component {
   void Hide();
   void ShowImmediately();
   void HideImmediately();
+
+  /// Before the controller starts: drives a copy of the named fader template, placed under the
+  /// controller, instead of the configured fader (whose object is switched off). False, logged,
+  /// when the template is missing or holds no fader animation; the configured one stays.
+  bool UseFaderTemplate(std::string_view templateName);
 
  private:
   void GameC_OnLevelStartLoading();

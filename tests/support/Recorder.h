@@ -7,6 +7,10 @@
 
 #include "engine/core/GameObject.h"
 
+// The journal pointer is handed on to copies as it is.
+template <>
+struct engine::CopyOnlyField<std::vector<std::string>*> : std::true_type {};
+
 namespace testing_support {
 
 class Recorder : public engine::Component {

@@ -36,6 +36,7 @@ constexpr int kTextured = 2;
 constexpr int kShadows = 4;
 constexpr int kFogShift = 3;    // 2 bits
 constexpr int kLightShift = 5;  // 3 bits
+constexpr int kGlossy = 1 << 8;
 constexpr int kSkyColumns = 4;
 constexpr int kSkyRows = 32;
 constexpr GLint kMainTextureUnit = 0;
@@ -64,7 +65,8 @@ struct GlRenderBackend::SurfaceProgram {
   std::unique_ptr<GlProgram> program;  ///< null when this variant failed to build
   GLint model = -1, normalMatrix = -1, viewProjection = -1, view = -1, uvScaleOffset = -1, color = -1, emission = -1,
         mainTexture = -1, ambient = -1, lightDirection = -1, lightColor = -1, shadowMatrix = -1,
-        shadowNormalOffset = -1, shadowMap = -1, shadowColor = -1, fogColor = -1, fogParams = -1;
+        shadowNormalOffset = -1, shadowMap = -1, shadowColor = -1, fogColor = -1, fogParams = -1, specular = -1,
+        gloss = -1;
   int preparedPass = -1;
 };
 
@@ -149,8 +151,9 @@ GlRenderBackend::SurfaceProgram* GlRenderBackend::Surface(int variant) {
   if (variant & kUnlit) defines += "#define UNLIT\n";
   if (variant & kTextured) defines += "#define TEXTURED\n";
   if (variant & kShadows) defines += "#define SHADOWS\n";
+  if (variant & kGlossy) defines += "#define GLOSSY\n";
   defines += "#define FOG_MODE " + std::to_string((variant >> kFogShift) & 3) + "\n";
-  defines += "#define LIGHT_COUNT " + std::to_string(variant >> kLightShift) + "\n";
+  defines += "#define LIGHT_COUNT " + std::to_string((variant >> kLightShift) & 7) + "\n";
   slot->program = GlProgram::Build("surface " + std::to_string(variant), gl_source::kSurfaceVertex,
                                    gl_source::kSurfaceFragment, defines);
   if (!slot->program) return slot.get();
@@ -173,6 +176,8 @@ GlRenderBackend::SurfaceProgram* GlRenderBackend::Surface(int variant) {
   s.shadowColor = p.Uniform("uShadowColor");
   s.fogColor = p.Uniform("uFogColor");
   s.fogParams = p.Uniform("uFogParams");
+  s.specular = p.Uniform("uSpecular");
+  s.gloss = p.Uniform("uGloss");
   return slot.get();
 }
 
@@ -182,6 +187,7 @@ int GlRenderBackend::Variant(const Material& material, bool receiveShadows, GLui
   if (shadowsActive_ && receiveShadows && !unlit) variant |= kShadows;
   if (settings_->fog) variant |= (1 + static_cast<int>(settings_->fogMode)) << kFogShift;
   if (!unlit) variant |= lights_->count << kLightShift;
+  if (material.isGlossy()) variant |= kGlossy;
   return variant;
 }
 
@@ -709,6 +715,10 @@ void GlRenderBackend::SetMaterial(SurfaceProgram& s, const Material& material, G
   gl::Uniform3f(s.emission, material.emissionColor.r, material.emissionColor.g, material.emissionColor.b);
   gl::Uniform4f(s.uvScaleOffset, material.mainTextureScale.x, material.mainTextureScale.y, material.mainTextureOffset.x,
                 material.mainTextureOffset.y);
+  if (s.specular >= 0) {
+    gl::Uniform3f(s.specular, material.specularColor.r, material.specularColor.g, material.specularColor.b);
+    gl::Uniform2f(s.gloss, std::max(material.specularPower, 1.0f), std::clamp(material.rimDarkening, 0.0f, 1.0f));
+  }
   if (texture) gl::BindTexture(GL_TEXTURE_2D, texture);
 }
 
@@ -769,6 +779,12 @@ void GlRenderBackend::DrawSky(const RenderFrame&, const Camera& camera, const Ma
   gl::Uniform3f(p.Uniform("uBottom"), sky.sky.bottom.r, sky.sky.bottom.g, sky.sky.bottom.b);
   gl::Uniform1f(p.Uniform("uExponent"), sky.sky.exponent);
   gl::Uniform2i(p.Uniform("uGrid"), kSkyColumns, kSkyRows);
+  const GradientSky& g = sky.sky;
+  const glm::vec3 sun = g.hasSun() ? glm::normalize(g.sunDirection) : glm::vec3(0.0f);
+  gl::Uniform3f(p.Uniform("uSunDirection"), sun.x, sun.y, sun.z);
+  gl::Uniform3f(p.Uniform("uSunColor"), g.sunColor.r, g.sunColor.g, g.sunColor.b);
+  const float discCosine = g.sunSize > 0.0f ? std::cos(glm::radians(std::min(g.sunSize, 90.0f))) : 2.0f;
+  gl::Uniform2f(p.Uniform("uSun"), discCosine, std::clamp(g.sunGlow, 0.0f, 1.0f));
   gl::DepthFunc(GL_LEQUAL);
   gl::DepthMask(GL_FALSE);
   gl::BindVertexArray(emptyVao_);

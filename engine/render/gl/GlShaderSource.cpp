@@ -21,6 +21,9 @@ out vec3 vShadowPosition;
 out vec3 vNormal;
 out vec2 vUv;
 out float vEyeDepth;
+#ifdef GLOSSY
+out vec3 vToEye;
+#endif
 
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
@@ -28,6 +31,10 @@ void main() {
   vNormal = normal;
   vUv = aUv * uUvScaleOffset.xy + uUvScaleOffset.zw;
   vEyeDepth = -(uView * world).z;
+#ifdef GLOSSY
+  // The view's turn is orthonormal (a mirror at most), so its transpose takes eye space back.
+  vToEye = -(transpose(mat3(uView)) * (uView * world).xyz);
+#endif
 #ifdef SHADOWS
   // Sampling a little off the surface keeps it from shadowing itself.
   vShadowPosition = (uShadowMatrix * vec4(world.xyz + normal * uShadowNormalOffset, 1.0)).xyz;
@@ -40,6 +47,11 @@ const char* const kSurfaceFragment = R"(
 in vec3 vNormal;
 in vec2 vUv;
 in float vEyeDepth;
+#ifdef GLOSSY
+in vec3 vToEye;
+uniform vec3 uSpecular;
+uniform vec2 uGloss;  // highlight exponent, rim darkening
+#endif
 #ifdef SHADOWS
 in vec3 vShadowPosition;
 uniform sampler2DShadow uShadowMap;
@@ -94,11 +106,23 @@ void main() {
   for (int i = 1; i < LIGHT_COUNT; ++i) light += uLightColor[i] * max(dot(n, uLightDirection[i]), 0.0);
 #endif
   vec3 color = albedo.rgb * light;
+  float sunlit = 1.0;
 #ifdef SHADOWS
   // Only surfaces that face the main light can be in its shadow; there the shadow colour
   // multiplies what they would show.
   float shade = (1.0 - Lightness()) * clamp(facing * 4.0, 0.0, 1.0);
   color *= mix(vec3(1.0), uShadowColor, shade);
+  sunlit = 1.0 - shade;
+#endif
+#ifdef GLOSSY
+  vec3 toEye = normalize(vToEye);
+  float edge = 1.0 - clamp(dot(n, toEye), 0.0, 1.0);
+  color *= 1.0 - uGloss.y * edge * edge;
+#if LIGHT_COUNT > 0
+  vec3 halfway = normalize(uLightDirection[0] + toEye);
+  float highlight = pow(max(dot(n, halfway), 0.0), uGloss.x) * step(0.0001, facing) * sunlit;
+  color += uSpecular * uLightColor[0] * highlight;
+#endif
 #endif
 #endif
   color += uEmission;
@@ -137,6 +161,7 @@ uniform vec3 uBottom;
 uniform float uExponent;
 uniform ivec2 uGrid;  // columns, rows
 out vec3 vColor;
+out vec3 vDirection;
 void main() {
   int cell = gl_VertexID / 6;
   int corner = gl_VertexID % 6;
@@ -147,7 +172,8 @@ void main() {
   // From the near to the far plane: the direction of the view ray through this point.
   vec4 far = uInverseViewProjection * vec4(ndc, 1.0, 1.0);
   vec4 near = uInverseViewProjection * vec4(ndc, -1.0, 1.0);
-  float y = clamp(normalize(far.xyz / far.w - near.xyz / near.w).y, -1.0, 1.0);
+  vDirection = normalize(far.xyz / far.w - near.xyz / near.w);
+  float y = clamp(vDirection.y, -1.0, 1.0);
   float t = pow(abs(y), max(uExponent, 1e-3));
   vColor = mix(uHorizon, y >= 0.0 ? uTop : uBottom, t);
   gl_Position = vec4(ndc, 1.0, 1.0);
@@ -156,8 +182,24 @@ void main() {
 
 const char* const kSkyFragment = R"(
 in vec3 vColor;
+in vec3 vDirection;
+uniform vec3 uSunDirection;  // normalised; zero: no sun
+uniform vec3 uSunColor;
+uniform vec2 uSun;  // cosine of the disc's radius (above 1: no disc), glow strength
 out vec4 fragColor;
-void main() { fragColor = vec4(vColor, 1.0); }
+void main() {
+  vec3 color = vColor;
+  if (uSunDirection != vec3(0.0)) {
+    float facing = dot(normalize(vDirection), uSunDirection);
+    // The disc's rim is soft over a tenth of its radius; the glow falls off like a power of
+    // the cosine, which is cheap and reads as haze.
+    float rim = (1.0 - uSun.x) * 0.2 + 1e-5;
+    float disc = smoothstep(uSun.x - rim, uSun.x + rim, facing);
+    float glow = uSun.y * pow(max(facing, 0.0), 24.0);
+    color = mix(color, uSunColor, clamp(disc + glow, 0.0, 1.0));
+  }
+  fragColor = vec4(color, 1.0);
+}
 )";
 
 }  // namespace engine::gl_source

@@ -1,5 +1,6 @@
 #include <fstream>
 
+#include <glm/geometric.hpp>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -9,11 +10,13 @@
 #include "engine/core/Log.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/render/Bitmap.h"
+#include "engine/scene/Content.h"
 #include "tests/engine/platform/TempFolder.h"
 
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 constexpr const char* kInitial =
     R"({"Game":{"Level":{"Value":1},"Coins":{"Value":0}},"Settings":{"SoundEnabled":{"Value":true},"VibrationEnabled":{"Value":true}}})";
@@ -101,6 +104,39 @@ TEST_F(HeadlessRunTest, TheGameLoadsAndUncoversItsLevelByItself) {
   EXPECT_TRUE(second.Contains("Analytics - StartLevel:1, attempt: 2", engine::LogLevel::Info)) << second.Text();
 }
 
+// A copy of the content with a test level beside the play cycle: --content runs on the copy,
+// --scene plays the test level in place of the stored one, which stays as it was.
+TEST_F(HeadlessRunTest, SceneOptionPlaysANamedSceneOfAnotherContentFolder) {
+  const std::filesystem::path previousRoot = engine::Content::root();
+  const std::filesystem::path copy = folder.path() / "pack";
+  std::filesystem::copy(previousRoot, copy, std::filesystem::copy_options::recursive);
+  std::filesystem::create_directories(copy / "scenes/test");
+  std::ofstream(copy / "scenes/test/probe.json") << R"({"name": "probe", "objects": [{"name": "ProbeTrack"}]})";
+
+  auto run = [&](const std::string& scene) {
+    engine::LogCapture log;
+    app::Options options;
+    options.headless = true;
+    options.frames = 120;
+    options.dataDir = folder.path().string();
+    options.contentDir = copy.string();
+    options.scene = scene;
+    options.level = 2;
+    EXPECT_EQ(app::Run(options), 0);
+    return log.Text();
+  };
+  const std::string played = run("test/probe");
+  EXPECT_THAT(played, HasSubstr("Scene 'probe' loaded (build index 3)"));
+  EXPECT_THAT(played, Not(HasSubstr("Scene 'level2' loaded")));
+  EXPECT_THAT(Stored("Data"), HasSubstr(R"("Level":{"Value":2})"));
+
+  const std::string missing = run("test/nothing");
+  EXPECT_THAT(missing, HasSubstr("No scene file"));
+  EXPECT_THAT(missing, HasSubstr("--scene test/nothing cannot be played; the stored level is played instead"));
+  EXPECT_THAT(missing, HasSubstr("Scene 'level2' loaded (build index 2)"));
+  engine::Content::SetRoot(previousRoot);
+}
+
 // A real window (offscreen on a machine without a display): the first frames are covered, and
 // once the level has arrived and the cover has gone the track shows.
 TEST_F(HeadlessRunTest, TheWindowShowsACoveredScreenFirstAndTheLevelAfterTheUncover) {
@@ -114,9 +150,12 @@ TEST_F(HeadlessRunTest, TheWindowShowsACoveredScreenFirstAndTheLevelAfterTheUnco
   if (run(3, "covered.png") != 0) GTEST_SKIP() << "no window can be opened here";
   const auto covered = engine::Bitmap::Load((folder.path() / "covered.png").string());
   ASSERT_TRUE(covered.has_value());
-  for (const glm::ivec2 p : {glm::ivec2(270, 100), glm::ivec2(270, 480), glm::ivec2(50, 900)}) {
+  // The fader's cover is one dark colour over the whole screen.
+  const engine::Color cover = covered->Pixel(270, 480);
+  EXPECT_LT(cover.r + cover.g + cover.b, 0.8f);
+  for (const glm::ivec2 p : {glm::ivec2(270, 100), glm::ivec2(50, 900), glm::ivec2(500, 20)}) {
     const engine::Color c = covered->Pixel(p.x, p.y);
-    EXPECT_LT(c.r + c.g + c.b, 0.05f) << "covered at " << p.x << "," << p.y;
+    EXPECT_NEAR(glm::distance(glm::vec3(c), glm::vec3(cover)), 0.0f, 0.02f) << "covered at " << p.x << "," << p.y;
   }
 
   ASSERT_EQ(run(150, "level.png"), 0);

@@ -119,3 +119,32 @@ TEST(InputFacade, WithoutAServiceEverythingReadsIdle) {
 
 }  // namespace
 }  // namespace input_tests
+
+namespace input_tests {
+namespace {
+
+using engine::GamepadAxis;
+
+TEST_F(InputFixture, GamepadAxesReadTheFurthestPushedPadOutsideTheDeadZoneAndStopWhenUnplugged) {
+  EXPECT_EQ(input.GetGamepadAxis(GamepadAxis::LeftX), 0.0f) << "no pad plugged in";
+  script.PlugGamepad(1).PlugGamepad(2).MoveGamepadAxis(GamepadAxis::LeftX, -0.4f, 1);
+  script.MoveGamepadAxis(GamepadAxis::LeftX, 0.7f, 2).MoveGamepadAxis(GamepadAxis::LeftY, 0.1f, 2);
+  script.MoveGamepadAxis(GamepadAxis::TriggerLeft, 0.1f, 1).MoveGamepadAxis(GamepadAxis::RightX, -3.0f, 1);
+  Step();
+  EXPECT_EQ(input.gamepadCount(), 2);
+  EXPECT_FLOAT_EQ(input.GetGamepadAxis(GamepadAxis::LeftX), 0.7f);
+  EXPECT_EQ(input.GetGamepadAxis(GamepadAxis::LeftY), 0.0f) << "a stick inside the dead zone rests";
+  EXPECT_FLOAT_EQ(input.GetGamepadAxis(GamepadAxis::TriggerLeft), 0.1f) << "triggers have no dead zone";
+  EXPECT_FLOAT_EQ(engine::Input::GetGamepadAxis(GamepadAxis::RightX), -1.0f) << "out-of-range values are clamped";
+
+  script.UnplugGamepad(2);
+  Step();
+  EXPECT_FLOAT_EQ(input.GetGamepadAxis(GamepadAxis::LeftX), -0.4f) << "the held stick of the other pad counts";
+  script.UnplugGamepad(1);
+  Step();
+  EXPECT_EQ(input.GetGamepadAxis(GamepadAxis::LeftX), 0.0f) << "unplugged while pushed: nothing stays stuck";
+  EXPECT_EQ(input.gamepadCount(), 0);
+}
+
+}  // namespace
+}  // namespace input_tests

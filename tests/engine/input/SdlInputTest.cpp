@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "engine/input/InputService.h"
 #include "engine/input/SdlInput.h"
 #include "tests/support/WorldFixture.h"
@@ -143,6 +144,52 @@ TEST(SdlInput, KeysTextAndWindowSize) {
   other.type = SDL_WINDOWEVENT;
   other.window.event = SDL_WINDOWEVENT_MOVED;
   EXPECT_FALSE(sdl.Translate(other));
+}
+
+SDL_Event Axis(SDL_JoystickID which, Uint8 axis, Sint16 value) {
+  SDL_Event e{};
+  e.type = SDL_CONTROLLERAXISMOTION;
+  e.caxis.which = which;
+  e.caxis.axis = axis;
+  e.caxis.value = value;
+  return e;
+}
+
+TEST(SdlInput, ControllerSticksBecomeAxesWithYUpAndUnpluggingIsReported) {
+  engine::SdlInput sdl({540, 960});
+  struct Row {
+    Uint8 axis;
+    Sint16 value;
+    engine::GamepadAxis expectedAxis;
+    float expectedValue;
+  };
+  for (const Row row : {Row{SDL_CONTROLLER_AXIS_LEFTX, 32767, engine::GamepadAxis::LeftX, 1.0f},
+                        Row{SDL_CONTROLLER_AXIS_LEFTX, -32768, engine::GamepadAxis::LeftX, -1.0f},
+                        Row{SDL_CONTROLLER_AXIS_LEFTY, 16384, engine::GamepadAxis::LeftY, -0.5f},
+                        Row{SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767, engine::GamepadAxis::TriggerRight, 1.0f}}) {
+    const auto event = sdl.Translate(Axis(3, row.axis, row.value));
+    ASSERT_TRUE(event);
+    EXPECT_EQ(event->type, InputEventType::GamepadAxisMoved);
+    EXPECT_EQ(event->gamepadId, 3);
+    EXPECT_EQ(event->axis, row.expectedAxis);
+    EXPECT_NEAR(event->value, row.expectedValue, 1e-4f);
+  }
+  EXPECT_FALSE(sdl.Translate(Axis(3, SDL_CONTROLLER_AXIS_MAX, 100))) << "an axis we do not know";
+
+  SDL_Event removed{};
+  removed.type = SDL_CONTROLLERDEVICEREMOVED;
+  removed.cdevice.which = 3;
+  const auto unplugged = sdl.Translate(removed);
+  ASSERT_TRUE(unplugged);
+  EXPECT_EQ(unplugged->type, InputEventType::GamepadRemoved);
+  EXPECT_EQ(unplugged->gamepadId, 3);
+
+  SDL_Event added{};
+  added.type = SDL_CONTROLLERDEVICEADDED;
+  added.cdevice.which = 99;  // no such device here
+  engine::LogCapture log;
+  EXPECT_FALSE(sdl.Translate(added));
+  EXPECT_TRUE(log.Contains("could not be opened", engine::LogLevel::Warning));
 }
 
 using SdlInputFeed = testing_support::WorldFixture;

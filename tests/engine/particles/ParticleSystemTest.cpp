@@ -2,6 +2,7 @@
 // with children, and one-shot effects that remove their object.
 
 #include <cmath>
+#include <vector>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -163,6 +164,61 @@ TEST_F(ParticleSystemTest, AOneShotEffectRemovesItsObjectOnceItsLastParticleIsGo
   engine::Ref<engine::GameObject> waiting = &idle.gameObject();
   Step(5);
   EXPECT_TRUE(waiting) << "an effect that never played is not over";
+}
+
+}  // namespace
+
+namespace {
+
+// In local space an effect keeps its particles in its own frame: they start at its origin and
+// move with it, its turn aims the cone, and they still fall along the world's down.
+TEST_F(ParticleSystemTest, LocalParticlesLiveInTheirObjectsFrameButFallAlongTheWorldsDown) {
+  ParticleSystem& p = Effect();
+  p.simulationSpace = engine::ParticleSimulationSpace::Local;
+  p.transform().SetPosition({100.0f, 200.0f, 0.0f});
+  p.transform().SetLocalEulerAngles({0.0f, 0.0f, -90.0f});  // its up axis points along +x
+  p.spreadAngle = 0.0f;
+  p.startSpeedMin = p.startSpeedMax = 10.0f;
+  p.startLifetimeMin = p.startLifetimeMax = 5.0f;
+  p.gravityModifier = 1.0f;
+  p.Emit(1);
+  EXPECT_EQ(p.particles()[0].position, glm::vec3(0.0f)) << "at the origin of its own frame";
+  EXPECT_LT(glm::distance(p.WorldPositionOf(p.particles()[0]), glm::vec3(100.0f, 200.0f, 0.0f)), 1e-4f);
+
+  p.Simulate(1.0f);
+  const glm::vec3 world = p.WorldPositionOf(p.particles()[0]);
+  EXPECT_NEAR(world.x, 110.0f, 1e-3f) << "launched along the turned up axis";
+  EXPECT_NEAR(world.y, 200.0f - 9.81f, 1e-3f) << "fell straight down in the world";
+
+  p.transform().SetPosition({0.0f, 0.0f, 0.0f});
+  EXPECT_NEAR(p.WorldPositionOf(p.particles()[0]).x, 10.0f, 1e-3f) << "moving the object takes them along";
+}
+
+TEST_F(ParticleSystemTest, DragSlowsParticlesAndEachTurnsAtItsOwnSpeed) {
+  ParticleSystem& p = Effect();
+  p.spreadAngle = 0.0f;
+  p.startSpeedMin = p.startSpeedMax = 10.0f;
+  p.startLifetimeMin = p.startLifetimeMax = 5.0f;
+  p.drag = std::log(2.0f);  // half the speed per second
+  p.startRotationMin = 10.0f;
+  p.startRotationMax = 20.0f;
+  p.rotationSpeedMin = 90.0f;
+  p.rotationSpeedMax = 180.0f;
+  p.Emit(20);
+  std::vector<float> startRotation;
+  for (const engine::Particle& q : p.particles()) {
+    EXPECT_GE(q.rotation, 10.0f);
+    EXPECT_LE(q.rotation, 20.0f);
+    startRotation.push_back(q.rotation);
+  }
+  for (int i = 0; i < 100; ++i) p.Simulate(0.01f);
+  for (std::size_t i = 0; i < p.particles().size(); ++i) {
+    const engine::Particle& q = p.particles()[i];
+    EXPECT_NEAR(glm::length(q.velocity), 5.0f, 1e-2f);
+    EXPECT_NEAR(q.rotation - startRotation[i], q.angularVelocity, 1e-2f);
+    EXPECT_GE(q.angularVelocity, 90.0f);
+    EXPECT_LE(q.angularVelocity, 180.0f);
+  }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/scene/FieldReader.h"
 
 namespace {
 
@@ -42,6 +44,51 @@ TEST_F(LayerNames, BadNamesAndLayersAreLogged) {
   EXPECT_TRUE(log.Contains("outside 0", engine::LogLevel::Error));
   engine::Layers::SetName(10, "Obstacle");
   EXPECT_EQ(LayerMask::NameToLayer("Obstacle"), 10);
+}
+
+class NoReferences final : public engine::ReferenceResolver {
+ public:
+  engine::Object* Resolve(const nlohmann::ordered_json&, const std::type_info&, std::string& error) override {
+    error = "no references here";
+    return nullptr;
+  }
+};
+
+TEST_F(LayerNames, ContentWritesAMaskAsLayerNames) {
+  struct Case {
+    const char* content;
+    int bits;              // when it reads
+    const char* expected;  // else the error
+  };
+  const Case cases[] = {
+      {R"(["Track", "Enemy"])", static_cast<int>(1u << 8 | 1u << 31), nullptr},
+      {R"([9, "Track"])", 1 << 9 | 1 << 8, nullptr},
+      {R"([])", 0, nullptr},
+      {R"(1024)", 1024, nullptr},
+      {R"(-1)", LayerMask::kEverything, nullptr},
+      {R"(4294967295)", LayerMask::kEverything, nullptr},
+      {R"({"value": 256})", 256, nullptr},
+      {R"(["Track", "Typo"])", 0, "no layer is named 'Typo'"},
+      {R"([40])", 0, "a layer name or a number 0…31; got 40"},
+      {R"("Track")", 0, "a list of layer names"},
+      {R"(4294967296)", 0, "its 32 bits as a whole number; got 4294967296"},
+      {R"(1.5)", 0, "its 32 bits as a whole number"},
+  };
+  NoReferences refs;
+  for (const Case& c : cases) {
+    LayerMask mask(77);
+    std::string error;
+    const bool read = engine::ReadField(engine::FieldTypeOf<LayerMask>(), &mask,
+                                        nlohmann::ordered_json::parse(c.content), refs, error);
+    if (c.expected) {
+      EXPECT_FALSE(read) << c.content;
+      EXPECT_THAT(error, testing::HasSubstr(c.expected)) << c.content;
+      EXPECT_EQ(mask.value, 77) << c.content << ": a mask that cannot be read is left as it was";
+    } else {
+      EXPECT_TRUE(read) << c.content << ": " << error;
+      EXPECT_EQ(mask.value, c.bits) << c.content;
+    }
+  }
 }
 
 }  // namespace

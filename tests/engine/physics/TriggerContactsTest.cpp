@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/core/Layers.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
 #include "tests/engine/physics/PhysicsFixture.h"
@@ -113,6 +114,24 @@ TEST_F(TriggerContacts, IgnoredLayerPairsNeverReport) {
   rope.transform().SetPosition({0, 0, 0});
   Step();
   EXPECT_THAT(contacts, ElementsAre("pickup>rope"));
+}
+
+TEST_F(TriggerContacts, TheContentMatrixHoldsUntilTheWorldSetsAPairItself) {
+  constexpr int kPlayer = 8;
+  constexpr int kRopePoint = 12;
+  struct ResetLayers {
+    ~ResetLayers() { engine::Layers::Reset(); }
+  } reset;
+  engine::Layers::SetCollide(kRopePoint, kPlayer, false);
+  Listen(Sphere("unit", {0, 0, 0}, 1.0f, true, kPlayer).gameObject());
+  Sphere("point", {0, 0, 0.5f}, 0.5f, false, kRopePoint);
+  Step();
+  EXPECT_THAT(contacts, IsEmpty()) << "the content says the pair never touches";
+  EXPECT_TRUE(engine::Physics::GetIgnoreLayerCollision(kPlayer, kRopePoint));
+
+  engine::Physics::IgnoreLayerCollision(kPlayer, kRopePoint, false);
+  Step();
+  EXPECT_THAT(contacts, ElementsAre("unit>point"));
 }
 
 TEST_F(TriggerContacts, ALayerSetAfterCreationCounts) {

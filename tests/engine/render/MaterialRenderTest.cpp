@@ -61,6 +61,25 @@ TEST_F(MaterialRenderTest, LitSurfacesTakeTheLightTheyFace) {
   EXPECT_TRUE(Near(At(Frame("from behind"), {0, 0, 0}), {0, 0, 0, 1}, 0.01f));
 }
 
+// A glossy sphere lit from the camera's side: a highlight where the surface faces both light and
+// viewer, darker toward the outline; a plain one is neither brighter nor darker there.
+TEST_F(MaterialRenderTest, GlossyMaterialsShowAHighlightAndADarkerRim) {
+  MakeSun({0, 0, 1}, engine::LightShadows::None);
+  render->settings.ambientLight = {0.5f, 0.5f, 0.5f, 1};
+  auto glossy = Lit({0.5f, 0.5f, 0.5f, 1});
+  glossy->specularColor = {0.5f, 0.5f, 0.5f, 1};
+  glossy->specularPower = 16.0f;
+  glossy->rimDarkening = 0.8f;
+  MakeShape(PrimitiveType::Sphere, {-1.2f, 0, 0}, glm::vec3(2.0f), glossy);
+  MakeShape(PrimitiveType::Sphere, {1.2f, 0, 0}, glm::vec3(2.0f), Lit({0.5f, 0.5f, 0.5f, 1}));
+  const engine::Bitmap image = Frame("glossy");
+  // The sphere's centre faces the camera; 0.95 of the radius out it is seen almost edge on.
+  const Color glossyCentre = At(image, {-1.2f, 0, -1}), plainCentre = At(image, {1.2f, 0, -1});
+  const Color glossyEdge = At(image, {-1.2f, 0.95f, -0.3f}), plainEdge = At(image, {1.2f, 0.95f, -0.3f});
+  EXPECT_GT(glossyCentre.r, plainCentre.r + 0.15f) << "highlight";
+  EXPECT_LT(glossyEdge.r, plainEdge.r * 0.6f) << "rim";
+}
+
 TEST_F(MaterialRenderTest, AMirroredObjectStillShowsItsOutside) {
   // Lit from the camera's side: the near faces of a box are bright, its far (inner) faces dark.
   MakeSun({0, 0, 1}, engine::LightShadows::None);

@@ -153,5 +153,28 @@ TEST_F(UiFixture, InstantiatedTemplateKeepsItsAnchoredLayoutUnderTheNewParent) {
   ExpectCorners(*copyLabel, {115, 255}, {205, 285});
 }
 
+TEST_F(UiFixture, InstantiatedStretchedTemplatePlacesItsChildrenByTheNewParentsEdges) {
+  // A full-screen template has no size until it has a parent; its children anchored to an edge
+  // must follow that edge once it has one.
+  engine::GameObject& templ = engine::GameObject::CreateTemplate("Cover");
+  auto& root = templ.AddComponent<RectTransform>();
+  root.SetAnchors({0, 0}, {1, 1});
+  root.SetSizeDelta({0, 0});
+  engine::GameObject& panel = engine::GameObject::CreateTemplate("Panel");
+  panel.transform().SetParent(&templ.transform(), false);
+  auto& panelRt = panel.AddComponent<RectTransform>();
+  panelRt.SetAnchors({0, 0}, {1, 0});
+  panelRt.SetPivot({0.5f, 1.0f});
+  panelRt.SetSizeDelta({0, 50});
+  panelRt.SetAnchoredPosition({0, 50});
+
+  RectTransform& screen = Element("Screen", nullptr, {400, 200}, {0, 0}, {0, 0}, {100, 100});
+  engine::GameObject& copy = engine::Instantiate(templ, &screen);
+  auto* copyPanel = dynamic_cast<RectTransform*>(copy.transform().GetChild(0));
+  ASSERT_NE(copyPanel, nullptr);
+  EXPECT_EQ(copyPanel->anchoredPosition(), glm::vec2(0, 50));
+  ExpectCorners(*copyPanel, {100, 100}, {500, 150});
+}
+
 }  // namespace
 }  // namespace ui_tests

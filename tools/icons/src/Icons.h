@@ -27,8 +27,12 @@ void DrawClose(Canvas& canvas);
 void DrawPlay(Canvas& canvas);
 void DrawSquare(Canvas& canvas);
 void DrawSoftCircle(Canvas& canvas);
+void DrawCircle(Canvas& canvas);
+void DrawCloud(Canvas& canvas);
 void DrawGlow(Canvas& canvas);
 void DrawVignette(Canvas& canvas);
 void DrawLogo(Canvas& canvas);
+/// A dotted figure-eight: the drag hint's path.
+void DrawInfinity(Canvas& canvas);
 
 }  // namespace icons

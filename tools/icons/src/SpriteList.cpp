@@ -54,9 +54,12 @@ std::vector<SpriteDef> MakeList() {
       Sprite("play", DrawPlay, kWhite),
       EdgeToEdge(Sprite("square", DrawSquare, kWhite)),
       Sprite("soft_circle", DrawSoftCircle, kWhite),
+      Sprite("circle", DrawCircle, kWhite),
+      Sprite("cloud", DrawCloud, kWhite),
       Sprite("glow", DrawGlow, kWhite),
       EdgeToEdge(Sprite("vignette", DrawVignette, kWhite)),
       Sprite("logo", DrawLogo, kColoured, 512),
+      Sprite("infinity", DrawInfinity, kWhite),
   };
 }
 

@@ -1,0 +1,4 @@
+#pragma once
+// Gives the developer utility components their content names.
+
+void RegisterDeveloperUtilitiesComponents();

@@ -1,0 +1,13 @@
+#pragma once
+// AutoDestroy: removes its object a fixed time of game time after each enabling (the earliest
+// scheduled removal wins). Disabling the object does not call a removal off.
+
+#include "engine/core/Component.h"
+
+class AutoDestroy : public engine::Component {
+ public:
+  float delayInSeconds = 1.0f;
+
+  void OnEnable() override;
+  void Fields(engine::FieldVisitor& f) override { f("delayInSeconds", delayInSeconds); }
+};

@@ -1,0 +1,4 @@
+#pragma once
+// Gives the rope components their content names.
+
+void RegisterRopeComponents();

@@ -1,0 +1,160 @@
+#include "game/ropes/RopeScript.h"
+
+#include <cmath>
+#include <string>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/tasks/TaskScheduler.h"
+#include "engine/tween/Tweens.h"
+
+int RopeScript::BonesCount() const { return meshRenderer ? static_cast<int>(meshRenderer->bones.size()) : 0; }
+
+void RopeScript::Awake() {
+  const int meshBones = BonesCount();
+  if (static_cast<int>(bones.size()) < meshBones) {
+    engine::Log::Error("Rope '" + gameObject().name() + "' lists " + std::to_string(bones.size()) +
+                           " bones but its mesh has " + std::to_string(meshBones) +
+                           "; only the listed bones follow the trail",
+                       this);
+  }
+  boneFollowPoints_.assign(bones.size(), {});
+  bonePositions_.assign(bones.size(), glm::vec3(0.0f));
+}
+
+void RopeScript::SetMaterial(int materialId) {
+  const int count = static_cast<int>(materialData.size());
+  const int id = materialId == -1 ? engine::Random::Range(0, count) : materialId;
+  if (id < 0 || id >= count || !meshRenderer) {
+    if (!materialErrorLogged_) {
+      materialErrorLogged_ = true;
+      engine::Log::Error("Rope '" + gameObject().name() + "' has no material " + std::to_string(materialId) +
+                             " (it has " + std::to_string(count) + "); it keeps material " +
+                             std::to_string(materialId_),
+                         this);
+    }
+    return;
+  }
+  materialId_ = id;
+  meshRenderer->material = materialData[static_cast<std::size_t>(id)].Material;
+}
+
+std::shared_ptr<engine::Material> RopeScript::GetMaterial() const {
+  return meshRenderer ? meshRenderer->material : nullptr;
+}
+
+void RopeScript::SetFollowPoint(int index, engine::Transform* point) {
+  if (index < 0 || index >= FollowedCount()) return;
+  boneFollowPoints_[static_cast<std::size_t>(index)] = point;
+}
+
+void RopeScript::LateUpdate() { BonesFollow(); }
+
+namespace {
+
+// The rotation whose forward axis points along `direction` with world up as the up hint, the
+// turn Transform::LookAt makes: a yaw after a pitch, built from half-angles without a matrix.
+// False when there is no direction to point along.
+bool LookRotation(const glm::vec3& direction, glm::quat& out) {
+  const float length = glm::length(direction);
+  if (length < 1e-6f) return false;
+  const glm::vec3 f = direction / length;
+  const float flat = std::sqrt(f.x * f.x + f.z * f.z);
+  if (flat < 1e-6f) {
+    // Straight up or down: the up hint is along the line, so LookAt's own fallback decides.
+    const glm::vec3 r = glm::normalize(glm::cross(glm::vec3(0, 0, 1), f));
+    out = glm::quat_cast(glm::mat3(r, glm::cross(f, r), f));
+    return true;
+  }
+  // Half-angle sine and cosine from an angle's cosine c and sine s, steady at both ends.
+  auto half = [](float c, float s, float& ch, float& sh) {
+    if (c >= 0.0f) {
+      ch = std::sqrt(0.5f * (1.0f + c));
+      sh = s / (2.0f * ch);
+    } else {
+      sh = std::copysign(std::sqrt(0.5f * (1.0f - c)), s);
+      ch = s / (2.0f * sh);
+    }
+  };
+  float cy, sy, cp, sp;
+  half(f.z / flat, f.x / flat, cy, sy);  // yaw about y
+  half(flat, -f.y, cp, sp);              // pitch about x
+  out = glm::quat(cy * cp, cy * sp, sy * cp, -sy * sp);
+  return true;
+}
+
+}  // namespace
+
+void RopeScript::BonesFollow() {
+  const int count = FollowedCount();
+  if (count == 0) return;
+  // Every frame moves every bone of every rope on screen: the bones share one parent, so its
+  // placement is inverted once per rope and each bone is written in its parent's space directly.
+  engine::Transform* parent = bones[0] ? bones[0]->parent() : nullptr;
+  const glm::mat4 parentToWorld = parent ? parent->localToWorldMatrix() : glm::mat4(1.0f);
+  const glm::mat4 worldToParent = glm::affineInverse(parentToWorld);
+  const glm::quat parentRotationInverse = parent ? glm::inverse(parent->rotation()) : glm::quat(1, 0, 0, 0);
+  for (int i = 0; i < count; ++i) {
+    engine::Transform* bone = bones[static_cast<std::size_t>(i)].get();
+    engine::Transform* target = boneFollowPoints_[static_cast<std::size_t>(i)].get();
+    glm::vec3& at = bonePositions_[static_cast<std::size_t>(i)];
+    if (!bone) continue;
+    const bool shared = bone->parent() == parent;
+    if (target) {
+      at = target->position();
+      if (shared) {
+        bone->SetLocalPosition(glm::vec3(worldToParent * glm::vec4(at, 1.0f)));
+      } else {
+        bone->SetPosition(at);
+      }
+    } else {
+      at = shared ? glm::vec3(parentToWorld * glm::vec4(bone->localPosition(), 1.0f)) : bone->position();
+    }
+  }
+  for (int i = 0; i + 1 < count; ++i) {
+    engine::Transform* bone = bones[static_cast<std::size_t>(i)].get();
+    glm::quat look;
+    if (!bone || !bones[static_cast<std::size_t>(i) + 1] ||
+        !LookRotation(bonePositions_[static_cast<std::size_t>(i) + 1] - bonePositions_[static_cast<std::size_t>(i)],
+                      look)) {
+      continue;
+    }
+    if (bone->parent() == parent) {
+      bone->SetLocalRotation(parentRotationInverse * look);
+    } else {
+      bone->SetRotation(look);
+    }
+  }
+}
+
+void RopeScript::BonesScaleUp(bool instant, float delay) {
+  if (instant) {
+    for (auto& bone : bones) {
+      if (bone) bone->SetLocalScale(glm::vec3(1.0f));
+    }
+    return;
+  }
+  engine::StartTask(*this, BonesScaleUpTask(boneCreateScaleTime, boneCreateScaleNextBoneTime, delay));
+}
+
+engine::Routine RopeScript::BonesScaleUpTask(float scaleUpTime, float scaleNextDelay, float startDelay) {
+  if (startDelay > 0.0f) co_await engine::WaitForSeconds{startDelay};
+  for (std::size_t i = 0; i < bones.size(); ++i) {
+    if (engine::Transform* bone = bones[i].get()) {
+      engine::Ref<engine::Transform> settle = bone;
+      engine::tween::Scale(*bone, boneScale, scaleUpTime)
+          .SetEase(engine::Ease::OutBounce)
+          .OnComplete([settle, scaleUpTime] {
+            if (engine::Transform* t = settle.get()) {
+              engine::tween::Scale(*t, 1.0f, scaleUpTime).SetEase(engine::Ease::OutBounce);
+            }
+          });
+    }
+    co_await engine::WaitForSecondsRealtime{scaleNextDelay};
+  }
+}

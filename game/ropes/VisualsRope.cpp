@@ -1,0 +1,33 @@
+#include "game/ropes/VisualsRope.h"
+
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/physics/ConfigurableJoint.h"
+
+void VisualsRope::Init(const std::shared_ptr<engine::Material>& material,
+                       const std::vector<engine::Ref<engine::Transform>>& bonesTransforms) {
+  if (skinnedMeshRenderer) skinnedMeshRenderer->material = material;
+  const float x = engine::Random::Range(-trowVectorXLimit, trowVectorXLimit);
+  const glm::vec3 direction = glm::normalize(glm::vec3(x, 1.0f, 0.0f));
+  const std::size_t n = bonesTransforms.size();
+  const std::size_t m = std::min(bones.size(), n);
+  for (std::size_t i = 0; i < m; ++i) {
+    engine::Rigidbody* body = bones[i].get();
+    const engine::Transform* source = bonesTransforms[n - 1 - i].get();
+    if (!body || !source) continue;
+    engine::Transform& bone = body->transform();
+    bone.SetPositionAndRotation(source->position() + glm::vec3(0.0f, StartRise, 0.0f), source->rotation());
+    // The chain holds the pose it was thrown in, not the one the template was built in.
+    if (auto* joint = body->GetComponent<engine::ConfigurableJoint>()) {
+      if (engine::Rigidbody* previous = joint->connectedBody()) {
+        joint->SetConnectedAnchor(previous->transform().InverseTransformPoint(bone.position()));
+      }
+    }
+    const float factor = engine::Random::Range(1.0f - forceRange, 1.0f + forceRange);
+    body->AddForce(direction * throwForce * factor, engine::ForceMode::Impulse);
+  }
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+/// Makes the settings panels nameable in content files.
+void RegisterSettingsComponents();
