@@ -35,6 +35,7 @@ void WaitSeconds(double seconds) {
 
 std::unique_ptr<WindowLoop> WindowLoop::Open(engine::World& world, const Options& options) {
   engine::WindowDesc desc;
+  desc.title = "Strand Rush";
   desc.width = options.width;
   desc.height = options.height;
   std::unique_ptr<engine::Window> window = engine::Window::Open(desc);
