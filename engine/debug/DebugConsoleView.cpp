@@ -1,11 +1,11 @@
 #include "engine/debug/DebugConsoleView.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
-
-#include <algorithm>
 
 #include "engine/debug/DebugConsole.h"
 
@@ -25,9 +25,7 @@ bool IsPointerEvent(const SDL_Event& e) {
          e.type == SDL_MOUSEWHEEL || e.type == SDL_FINGERDOWN || e.type == SDL_FINGERUP || e.type == SDL_FINGERMOTION;
 }
 
-bool IsKeyEvent(const SDL_Event& e) {
-  return e.type == SDL_KEYDOWN || e.type == SDL_KEYUP || e.type == SDL_TEXTINPUT;
-}
+bool IsKeyEvent(const SDL_Event& e) { return e.type == SDL_KEYDOWN || e.type == SDL_KEYUP || e.type == SDL_TEXTINPUT; }
 
 }  // namespace
 

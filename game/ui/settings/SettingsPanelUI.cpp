@@ -56,15 +56,12 @@ void SettingsPanelUI::TogglePanel() {
   if (holder) engine::tween::Fade(*holder, 0.0f, fadeDuration).From(1.0f).SetEase(fadeEase);
   if (shade) {
     const engine::Ref<SettingsPanelUI> self(this);
-    engine::tween::Fade(*shade, 0.0f, fadeDuration)
-        .From(maxBackgroundFadeAlpha)
-        .SetEase(fadeEase)
-        .OnComplete([self] {
-          SettingsPanelUI* panel = self.get();
-          if (!panel) return;
-          if (panel->settingsHolder) panel->settingsHolder->gameObject().SetActive(false);
-          if (panel->background) panel->background->gameObject().SetActive(false);
-        });
+    engine::tween::Fade(*shade, 0.0f, fadeDuration).From(maxBackgroundFadeAlpha).SetEase(fadeEase).OnComplete([self] {
+      SettingsPanelUI* panel = self.get();
+      if (!panel) return;
+      if (panel->settingsHolder) panel->settingsHolder->gameObject().SetActive(false);
+      if (panel->background) panel->background->gameObject().SetActive(false);
+    });
   }
 }
 

@@ -10,10 +10,10 @@ TEST(OpenUrl, OnlyPlainWebAddressesAreHandedToTheSystem) {
     const char* url;
     bool web;
   };
-  for (const Case& c : {Case{"https://vellum.games/privacy", true}, Case{"http://example.org", true},
-                        Case{"https://", false}, Case{"file:///etc/passwd", false}, Case{"javascript:alert(1)", false},
-                        Case{"/usr/bin/xterm", false}, Case{"https://a.b/x y", false}, Case{"https://a.b/\n", false},
-                        Case{"HTTPS://A.B", false}, Case{"", false}}) {
+  for (const Case& c :
+       {Case{"https://vellum.games/privacy", true}, Case{"http://example.org", true}, Case{"https://", false},
+        Case{"file:///etc/passwd", false}, Case{"javascript:alert(1)", false}, Case{"/usr/bin/xterm", false},
+        Case{"https://a.b/x y", false}, Case{"https://a.b/\n", false}, Case{"HTTPS://A.B", false}, Case{"", false}}) {
     EXPECT_EQ(engine::IsWebUrl(c.url), c.web) << c.url;
   }
   engine::LogCapture log;
