@@ -35,6 +35,7 @@ void WaitSeconds(double seconds) {
 
 std::unique_ptr<WindowLoop> WindowLoop::Open(engine::World& world, const Options& options) {
   engine::WindowDesc desc;
+  desc.title = "Strand Rush";
   desc.width = options.width;
   desc.height = options.height;
   std::unique_ptr<engine::Window> window = engine::Window::Open(desc);
@@ -55,7 +56,8 @@ WindowLoop::WindowLoop(engine::World& world, std::unique_ptr<engine::Window> win
   render_ = &world.AddSystem<engine::RenderSystem>(world, std::move(backend));
   console_ = world.GetSystem<engine::DebugConsole>();
   if (console_) {
-    consoleView_ = std::make_unique<engine::DebugConsoleView>(window_->sdlWindowInternal(), window_->glContextInternal());
+    consoleView_ =
+        std::make_unique<engine::DebugConsoleView>(window_->sdlWindowInternal(), window_->glContextInternal());
   }
   engine::Audio::SetBackend(sounds_);
   if (auto* input = world.GetSystem<engine::InputService>()) {
