@@ -122,7 +122,7 @@ bool ReadHexColour(const std::string& text, glm::vec4& out) {
 }  // namespace
 
 bool ReadField(const FieldType& type, void* dst, const json& value, ReferenceResolver& refs, std::string& error) {
-  if (type.readContent) return type.readContent(dst, value, error);
+  if (type.readContent) return type.readContent(dst, value, refs, error);
   switch (type.kind) {
     case FieldKind::Bool:
       if (!value.is_boolean()) return Fail(error, "true or false", value);
