@@ -56,19 +56,25 @@ void AutoPlayer::EndOfFrame() {
     Lift();
     return;
   }
-  GameC* game = GameC::Instance();
-  Player* player = game ? game->Player() : nullptr;
-  if (player && !player->Dead()) {
-    if (player != player_.get()) {
-      player_ = player;
-      sightings_.Forget();
-      targetX_ = player->transform().position().x;
-    }
-    Steer(*player);
+  // An end screen can show while the unit still stands (a level ended from outside the run).
+  if (engine::Button* button = PressableButton()) {
+    Lift();
+    PressButton(*button);
     return;
   }
-  Lift();
-  PressButton();
+  button_ = nullptr;
+  GameC* game = GameC::Instance();
+  Player* player = game ? game->Player() : nullptr;
+  if (!player || player->Dead()) {
+    Lift();
+    return;
+  }
+  if (player != player_.get()) {
+    player_ = player;
+    sightings_.Forget();
+    targetX_ = player->transform().position().x;
+  }
+  Steer(*player);
 }
 
 void AutoPlayer::Steer(Player& player) {
@@ -90,7 +96,8 @@ void AutoPlayer::Steer(Player& player) {
   view.z = position.z;
   view.forwardSpeed = movement->speed;
   view.sideSpeed = steerSpeed;
-  view.halfWidth = player.Height() + 0.35f;
+  view.halfWidth = player.Height() + avoidClearance;
+  view.touchHalfWidth = player.Height();
   view.xMin = movement->xBounds.x;
   view.xMax = movement->xBounds.y;
   targetX_ = LaneChooser::Choose(view, sightings_.Look(world_, player), targetX_);
@@ -129,17 +136,15 @@ engine::Button* AutoPlayer::PressableButton() const {
   return nullptr;
 }
 
-void AutoPlayer::PressButton() {
-  engine::Button* button = PressableButton();
-  if (button != button_.get()) {
-    button_ = button;
+void AutoPlayer::PressButton(engine::Button& button) {
+  if (&button != button_.get()) {
+    button_ = &button;
     buttonSeen_ = 0.0f;
     return;
   }
-  if (!button) return;
   buttonSeen_ += engine::Time::deltaTime();
   if (buttonSeen_ < readTime) return;
-  const glm::vec2 at = CentreOf(button->gameObject());
+  const glm::vec2 at = CentreOf(button.gameObject());
   finger_.Press(at);
   fingerAt_ = at;
   down_ = true;

@@ -27,6 +27,8 @@ class AutoPlayer final : public engine::WorldSystem {
  public:
   /// Sideways speed it steers at, in units per second.
   float steerSpeed = 10.0f;
+  /// Room kept between the ring and things to avoid.
+  float avoidClearance = 0.35f;
   /// Seconds an end-screen button is on show before it is pressed, as a person reads first.
   float readTime = 0.6f;
   /// Buttons pressed on the end screens, by object name, the first that is on show.
@@ -45,7 +47,8 @@ class AutoPlayer final : public engine::WorldSystem {
   bool PlayAreaAt(glm::vec2 point) const;
   /// The first end-screen button that can be pressed now, or null.
   engine::Button* PressableButton() const;
-  void PressButton();
+  /// Presses the button once it has been on show for readTime.
+  void PressButton(engine::Button& button);
   void Lift();
   glm::vec2 ScreenSize() const;
 

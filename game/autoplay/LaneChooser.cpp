@@ -22,15 +22,25 @@ float LaneChooser::Score(const LaneView& view, const std::vector<Sighting>& sigh
     if (ahead > view.lookAhead) continue;
     const float atNear = XAt(view, x, s.zNear);
     const float atFar = XAt(view, x, s.zFar);
-    const float left = std::min(atNear, atFar) - view.halfWidth;
-    const float right = std::max(atNear, atFar) + view.halfWidth;
-    const float gap = std::max({s.xMin - right, left - s.xMax, 0.0f});
+    const float sweepMin = std::min(atNear, atFar);
+    const float sweepMax = std::max(atNear, atFar);
     // Near things matter more: there is less time left to act on them.
     const float weight = 1.0f / (1.0f + ahead / 8.0f);
     if (s.value < 0.0f) {
-      if (gap <= 0.0f) score += s.value * weight;
+      const bool hit = sweepMax + view.halfWidth > s.xMin && sweepMin - view.halfWidth < s.xMax;
+      if (hit) score += s.value * weight;
+      continue;
+    }
+    const float gap =
+        std::max({s.xMin - (sweepMax + view.touchHalfWidth), (sweepMin - view.touchHalfWidth) - s.xMax, 0.0f});
+    if (gap > 0.0f) {
+      score += 0.1f * s.value * weight * std::exp(-gap * gap);  // a pull toward things just out of reach
     } else {
-      score += s.value * weight * (gap <= 0.0f ? 1.0f : 0.3f * std::exp(-gap * gap));
+      // A touch through the middle is surer than one at the edge.
+      const float centre = (s.xMin + s.xMax) * 0.5f;
+      const float reach = (s.xMax - s.xMin) * 0.5f + view.touchHalfWidth;
+      const float offCentre = std::min(std::abs(atNear - centre) / std::max(reach, 0.01f), 1.0f);
+      score += s.value * weight * (1.0f - 0.3f * offCentre);
     }
   }
   // Calm steering: stay on the chosen line unless something is worth the move.

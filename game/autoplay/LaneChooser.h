@@ -22,8 +22,10 @@ struct LaneView {
   float forwardSpeed = 9.0f;
   /// Fastest sideways speed the player steers at.
   float sideSpeed = 10.0f;
-  /// Half the width of the unit's ring, with a little clearance.
+  /// Half the width of the unit's ring, with the clearance kept from things to avoid.
   float halfWidth = 0.5f;
+  /// Half the width that touches things: the ring itself.
+  float touchHalfWidth = 0.3f;
   float xMin = -4.0f;
   float xMax = 4.0f;
   /// Things further ahead than this are not looked at yet.

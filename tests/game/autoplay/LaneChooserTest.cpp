@@ -64,7 +64,7 @@ TEST(LaneChooser, ALaneIsOnlySafeIfTheWayThereMissesTheBlock) {
   // cannot be reached in time without sweeping through the block.
   const std::vector<Sighting> ahead = {{-2.5f, 4.0f, 3.0f, 4.0f, -30.0f}, Box(3.5f, 12, 1, 0.4f)};
   const float x = LaneChooser::Choose(Unit(), ahead, 0.0f);
-  EXPECT_LT(x, -2.5f - 0.5f);
+  EXPECT_LE(x, -2.5f - 0.5f) << "the ring's clearance stays clear of the block's edge";
   EXPECT_LT(LaneChooser::Score(Unit(), ahead, 3.5f, 0.0f), LaneChooser::Score(Unit(), ahead, x, 0.0f));
 }
 
@@ -72,10 +72,9 @@ TEST(LaneChooser, StaysInsideTheTrack) {
   LaneView view = Unit();
   view.xMin = -2.0f;
   view.xMax = 2.0f;
-  const float x = LaneChooser::Choose(view, {Box(3.5f, 10, 4, 0.3f)}, 0.0f);
-  EXPECT_GE(x, -2.0f);
-  EXPECT_LE(x, 2.0f);
-  EXPECT_GT(x, 1.0f) << "as near the rope as the track allows";
+  // The rope's edge at 2.2 is within the ring's reach (0.3) from the track's edge only.
+  const float x = LaneChooser::Choose(view, {Box(2.5f, 10, 4, 0.3f)}, 0.0f);
+  EXPECT_EQ(x, 2.0f);
 }
 
 }  // namespace
