@@ -17,7 +17,10 @@
 #include "game/track/Jumper.h"
 #include "game/track/MovingObstacle.h"
 #include "game/track/Obstacle.h"
+#include "game/track/RotatingObject.h"
 #include "game/units/Enemy.h"
+#include "game/units/EnemyMovement.h"
+#include "game/units/Movement.h"
 #include "game/units/Unit.h"
 
 namespace {
@@ -27,7 +30,7 @@ struct GroundBox {
 };
 
 // The world box of the object's collider on the ground plane; a small box at its position when it
-// has none.
+// has none. A collider spinning about the vertical sweeps a disc: the box then holds the disc.
 GroundBox FootprintOf(const engine::GameObject& object) {
   const engine::Transform& t = object.transform();
   const engine::Collider* collider = object.GetComponent<engine::Collider>();
@@ -44,6 +47,10 @@ GroundBox FootprintOf(const engine::GameObject& object) {
   }
   half = glm::abs(half);
   const glm::mat4& m = t.localToWorldMatrix();
+  const auto* spin = object.GetComponent<RotatingObject>();
+  const bool spins = spin && spin->rotateTime != 0.0f && spin->rotateDirection == RotateDirection::y;
+  const glm::vec3 pivot = t.position();
+  float reach = 0.0f;
   GroundBox box{1e9f, -1e9f, 1e9f, -1e9f};
   for (int corner = 0; corner < 8; ++corner) {
     const glm::vec3 local = shape.center + glm::vec3((corner & 1) ? half.x : -half.x, (corner & 2) ? half.y : -half.y,
@@ -53,8 +60,28 @@ GroundBox FootprintOf(const engine::GameObject& object) {
     box.xMax = std::max(box.xMax, world.x);
     box.zMin = std::min(box.zMin, world.z);
     box.zMax = std::max(box.zMax, world.z);
+    reach = std::max(reach, std::hypot(world.x - pivot.x, world.z - pivot.z));
   }
+  if (spins) return {pivot.x - reach, pivot.x + reach, pivot.z - reach, pivot.z + reach};
   return box;
+}
+
+float PlayerSpeed(const Unit& player) { return player.movement ? player.movement->speed : 0.0f; }
+
+// An enemy runs ahead of the unit, so the unit meets it further on, and is beside it for longer,
+// than where it stands now: the box is stretched to where the two will meet.
+void RunAhead(GroundBox& box, const engine::GameObject& enemy, float playerZ, float playerSpeed) {
+  const auto* run = enemy.GetComponent<EnemyMovement>();
+  if (!run || run->speed <= 0.0f) return;
+  if (run->speed >= playerSpeed) {
+    box.zMax += 1e4f;  // never caught up: it stays in its lane ahead
+    return;
+  }
+  const float stretch = playerSpeed / (playerSpeed - run->speed);
+  const float near = std::max(box.zMin - playerZ, 0.0f);
+  const float depth = box.zMax - box.zMin;
+  box.zMin = playerZ + near * stretch;
+  box.zMax = box.zMin + depth * stretch;
 }
 
 Sighting Seen(const GroundBox& box, float value) { return {box.xMin, box.xMax, box.zMin, box.zMax, value}; }
@@ -70,9 +97,20 @@ std::vector<Sighting> TrackSightings::Look(engine::World& world, const Unit& pla
         if (position.z < playerZ - 5.0f) return;  // behind the whole ring
         if (auto* enemy = object.GetComponent<Enemy>()) {
           if (enemy->Dead() || enemy->consumed() || !enemy->canBeConsumed()) return;
-          const bool smaller = enemy->Level() <= player.Level();
-          seen.push_back(Seen(FootprintOf(object),
-                              smaller ? values.smallerEnemy + static_cast<float>(enemy->Level()) : values.biggerEnemy));
+          GroundBox box = FootprintOf(object);
+          RunAhead(box, object, playerZ, PlayerSpeed(player));
+          if (enemy->Level() <= player.Level()) {
+            seen.push_back(Seen(box, values.smallerEnemy + static_cast<float>(enemy->Level())));
+            return;
+          }
+          // A bigger enemy is given a wide berth: all of its weave, around the line it started on.
+          const float startX = starts_.try_emplace(object.instanceId(), position).first->second.x;
+          if (const auto* weave = object.GetComponent<EnemyMovement>()) {
+            const float sway = std::abs(weave->leftRightMovement);
+            box.xMin += startX - position.x - sway;
+            box.xMax += startX - position.x + sway;
+          }
+          seen.push_back(Seen(box, values.biggerEnemy));
           return;
         }
         auto* interactable = object.GetComponent<Interactable>();
@@ -84,7 +122,7 @@ std::vector<Sighting> TrackSightings::Look(engine::World& world, const Unit& pla
             // The box covers the whole slide, not just where the obstacle is now.
             const engine::Transform& part = *moving->moveTransform;
             const glm::vec3 now = part.position();
-            const glm::vec3 start = movingStarts_.try_emplace(object.instanceId(), now).first->second;
+            const glm::vec3 start = starts_.try_emplace(object.instanceId(), now).first->second;
             const engine::Transform* parent = part.parent();
             const glm::vec3 slide =
                 parent ? glm::vec3(parent->localToWorldMatrix() * glm::vec4(moving->moveTo, 0.0f)) : moving->moveTo;

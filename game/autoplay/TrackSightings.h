@@ -35,10 +35,11 @@ class TrackSightings {
  public:
   /// Everything ahead of and around the player that the chooser should weigh.
   std::vector<Sighting> Look(engine::World& world, const Unit& player, const SightingValues& values = {});
-  /// A new level: moving obstacles are measured afresh.
-  void Forget() { movingStarts_.clear(); }
+  /// A new level: moving things are measured afresh.
+  void Forget() { starts_.clear(); }
 
  private:
-  /// Where each moving obstacle was first seen: it slides between there and there plus moveTo.
-  std::unordered_map<std::int64_t, glm::vec3> movingStarts_;
+  /// Where each moving thing was first seen: a moving obstacle slides between there and there
+  /// plus its moveTo, an enemy weaves around the line it stood on.
+  std::unordered_map<std::int64_t, glm::vec3> starts_;
 };

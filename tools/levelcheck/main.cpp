@@ -3,7 +3,9 @@
 // within the time limit. Prints one row per level: level, result, time, ropes at the finish,
 // coins picked up. Exits 0 only when every level passed.
 //
-//   build/tools/levelcheck/levelcheck [--seed 7] [--limit 60] levels/level01 [levels/level02 ...]
+// With --trace it also prints where the unit is twice a second, to see where a level goes wrong.
+//
+//   build/tools/levelcheck/levelcheck [--seed 7] [--limit 60] [--trace] levels/level1 [levels/level2 ...]
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +21,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/InputService.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -54,7 +57,7 @@ int Coins() {
   return data ? data->Game.Coins.Value() : 0;
 }
 
-Outcome Check(const std::string& scene, std::uint32_t seed, double limit) {
+Outcome Check(const std::string& scene, std::uint32_t seed, double limit, bool trace) {
   Outcome outcome;
   const int errorSink = engine::Log::AddSink([&outcome](const engine::LogEntry& entry) {
     if (entry.level == engine::LogLevel::Error) ++outcome.errors;
@@ -82,6 +85,7 @@ Outcome Check(const std::string& scene, std::uint32_t seed, double limit) {
       int coinsAtStart = 0;
       double startedAt = 0.0;
       double now = 0.0;
+      int traceFrame = 0;
       GameC* game = GameC::Instance();
       if (game) {
         game->OnLevelStarted.Subscribe([&] {
@@ -102,8 +106,12 @@ Outcome Check(const std::string& scene, std::uint32_t seed, double limit) {
       while (game && !ended) {
         loop->RunFrame(false);
         now += kFrameTime;
-        if (Player* player = game->Player(); player && player->Finished() && !outcome.ropesAtFinish) {
-          outcome.ropesAtFinish = player->Level();
+        if (Player* player = game->Player()) {
+          if (player->Finished() && !outcome.ropesAtFinish) outcome.ropesAtFinish = player->Level();
+          if (trace && started && ++traceFrame % 30 == 0) {
+            const glm::vec3 p = player->transform().position();
+            std::printf("%6.1fs  x %5.2f  z %6.1f  ropes %d\n", now - startedAt, p.x, p.z, player->Level());
+          }
         }
         if (!started && now > kStartLimit) break;
         if (started && now - startedAt > limit) {
@@ -125,6 +133,7 @@ Outcome Check(const std::string& scene, std::uint32_t seed, double limit) {
 int main(int argc, char** argv) {
   std::uint32_t seed = 7;
   double limit = 60.0;
+  bool trace = false;
   std::vector<std::string> scenes;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -132,12 +141,14 @@ int main(int argc, char** argv) {
       seed = static_cast<std::uint32_t>(std::strtoul(argv[++i], nullptr, 10));
     } else if (arg == "--limit" && i + 1 < argc) {
       limit = std::strtod(argv[++i], nullptr);
+    } else if (arg == "--trace") {
+      trace = true;
     } else {
       scenes.push_back(arg);
     }
   }
   if (scenes.empty()) {
-    std::fprintf(stderr, "usage: levelcheck [--seed N] [--limit SECONDS] SCENE...\n");
+    std::fprintf(stderr, "usage: levelcheck [--seed N] [--limit SECONDS] [--trace] SCENE...\n");
     return 2;
   }
   app::RegisterComponents();
@@ -145,7 +156,7 @@ int main(int argc, char** argv) {
     engine::Content::SetRoot(content);
   }
   std::vector<Outcome> outcomes;
-  for (const std::string& scene : scenes) outcomes.push_back(Check(scene, seed, limit));
+  for (const std::string& scene : scenes) outcomes.push_back(Check(scene, seed, limit, trace));
 
   bool allPassed = true;
   std::printf("\n%-22s %-12s %7s %6s %6s %7s\n", "level", "result", "time", "ropes", "coins", "errors");
