@@ -20,6 +20,9 @@ class FrameLoop {
   /// Runs one frame; `last` says no frame follows (the screenshot is taken then). Returns false
   /// when the platform asks to stop (the window was closed).
   virtual bool RunFrame(bool last) = 0;
+  /// Writes what the run leaves behind (the screenshot); false, with the reason in the log, when
+  /// that failed.
+  virtual bool Finish() { return true; }
 
   /// Each frame's length in seconds passes through this before the world steps: a recording
   /// notes it, a replay puts the recorded one in its place.

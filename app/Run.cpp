@@ -2,6 +2,7 @@
 
 #include <csignal>
 
+#include "app/Autoplay.h"
 #include "app/FrameLoop.h"
 #include "app/MainScene.h"
 #include "app/Options.h"
@@ -107,6 +108,7 @@ int Run(const Options& commandLine, const std::function<void(engine::World&)>& p
   if (!loop) return 1;
   if (recorder) recorder->Attach(input, *loop);
   if (replayer) replayer->Attach(input, *loop);
+  if (options.autoplay) StartAutoplay(world);
   if (prepare) prepare(world);
   LoadMainScene(world, options);
 
@@ -116,8 +118,12 @@ int Run(const Options& commandLine, const std::function<void(engine::World&)>& p
     if (recorder) recorder->AfterFrame(world);
     if (replayer) replayer->AfterFrame(world);
   }
-  prefs.Flush();
-  int exitCode = 0;
+  const bool finished = loop->Finish();
+  const bool saved = prefs.Flush();
+  if (!saved) {
+    engine::Log::Error("Progress could not be saved to " + prefs.file().string() + "; this run's changes are lost");
+  }
+  int exitCode = finished && saved ? 0 : 1;
   if (recorder && !recorder->Finish()) exitCode = 1;
   if (replayer && !replayer->Finish()) exitCode = 3;
   return exitCode;

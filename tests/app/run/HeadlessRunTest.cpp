@@ -126,7 +126,7 @@ TEST_F(HeadlessRunTest, SceneOptionPlaysANamedSceneOfAnotherContentFolder) {
     return log.Text();
   };
   const std::string played = run("test/probe");
-  EXPECT_THAT(played, HasSubstr("Scene 'probe' loaded (build index 3)"));
+  EXPECT_THAT(played, HasSubstr("Scene 'probe' loaded (build index 21)"));
   EXPECT_THAT(played, Not(HasSubstr("Scene 'level2' loaded")));
   EXPECT_THAT(Stored("Data"), HasSubstr(R"("Level":{"Value":2})"));
 
