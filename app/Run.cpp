@@ -106,7 +106,7 @@ int Run(const Options& commandLine, const std::function<void(engine::World&)>& p
   }
   std::unique_ptr<FrameLoop> loop = MakeFrameLoop(world, options);
   if (!loop) return 1;
-  if (recorder) recorder->Attach(input, *loop);
+  if (recorder && !recorder->Start(input, *loop)) return 1;
   if (replayer) replayer->Attach(input, *loop);
   if (options.autoplay) StartAutoplay(world);
   if (prepare) prepare(world);

@@ -1,8 +1,10 @@
 #pragma once
-// RunRecorder: --record FILE. Notes each frame's length and the input polled in it, takes the
-// world's checksum each second (and logs it), and writes the recording when the run ends.
+// RunRecorder: --record FILE. Notes each frame's length and the input polled in it and takes the
+// world's checksum each second (logging it). The file is written as the run goes, a sealed piece
+// each second, so a run that crashes or is killed can still be replayed up to its last second.
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -26,15 +28,25 @@ class RunRecorder {
   RunRecorder(const RunRecorder&) = delete;
   RunRecorder& operator=(const RunRecorder&) = delete;
 
-  /// Listens to the run's frames and input from now on; the screen has its size by now.
-  void Attach(engine::InputService& input, FrameLoop& loop);
+  /// Starts the file and listens to the run's frames and input from now on (the screen has its
+  /// size by now); false, with the reason in the log, when the file cannot be written.
+  bool Start(engine::InputService& input, FrameLoop& loop);
   void AfterFrame(const engine::World& world);
-  /// Writes the file (crash-safe); false, with the reason in the log, when it cannot be written.
+  /// Writes the last piece; false, with the reason in the log, when some of the file could not
+  /// be written.
   bool Finish();
 
  private:
+  void Write(const std::string& piece);
+
   std::filesystem::path file_;
-  engine::InputRecording recording_;
+  std::ofstream out_;
+  bool failed_ = false;
+  engine::InputRecording header_;
+  engine::RecordingSealer sealer_;
+  std::vector<engine::RecordedFrame> pending_;    ///< frames not yet written
+  std::vector<engine::RecordedChecksum> checks_;  ///< checksums not yet written
+  long long written_ = 0;                         ///< frames written so far
   engine::PerSecondChecksum checksum_;
 };
 

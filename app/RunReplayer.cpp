@@ -26,6 +26,12 @@ std::unique_ptr<RunReplayer> RunReplayer::Load(const std::filesystem::path& file
                        "; a run of another build plays differently, so it is not replayed");
     return nullptr;
   }
+  if (!recording->ended) {
+    engine::Log::Warning("The replay " + file.string() +
+                         " is of a run that stopped without ending (a crash or a kill); it "
+                         "is played up to frame " +
+                         std::to_string(recording->frames.size()) + ", where its recording stops");
+  }
   return std::unique_ptr<RunReplayer>(new RunReplayer(std::move(*recording)));
 }
 

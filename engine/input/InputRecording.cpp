@@ -1,5 +1,6 @@
 #include "engine/input/InputRecording.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -181,22 +182,37 @@ struct Reader {
 
 }  // namespace
 
-std::string InputRecording::ToText() const {
+std::string RecordingSealer::Seal(std::string piece) {
+  seal_ = Sha256Hex(seal_ + piece);
+  return piece + Json{{"seal", seal_}}.dump() + "\n";
+}
+
+std::string RecordingSealer::Header(const InputRecording& r) {
+  Json header{{"replay", kFormat}, {"version", r.version}, {"seed", r.seed},
+              {"width", r.width},  {"height", r.height},   {"settings", r.settings}};
+  if (r.startState) header["state"] = *r.startState;
+  return Seal(header.dump() + "\n");
+}
+
+std::string RecordingSealer::Piece(const std::vector<RecordedFrame>& frames, long long firstFrame,
+                                   const std::vector<RecordedChecksum>& checksums, bool end) {
   std::string text;
   auto add = [&text](const Json& j) {
     text += j.dump();
     text += '\n';
   };
-  Json header{{"replay", kFormat}, {"version", version}, {"seed", seed},
-              {"width", width},    {"height", height},   {"settings", settings}};
-  if (startState) header["state"] = *startState;
-  add(header);
   std::size_t check = 0;
-  auto addChecksumsUpTo = [&](std::size_t frameCount) {
-    for (; check < checksums.size() && checksums[check].frame <= static_cast<long long>(frameCount); ++check) {
+  // Frame numbers of the run: frames[i] is frame firstFrame + i.
+  auto checksumDueAfter = [&](std::size_t count) {
+    return check < checksums.size() && checksums[check].frame == firstFrame - 1 + static_cast<long long>(count);
+  };
+  auto addChecksums = [&](std::size_t count) {
+    for (; check < checksums.size() && checksums[check].frame <= firstFrame - 1 + static_cast<long long>(count);
+         ++check) {
       add(Json{{"frame", checksums[check].frame}, {"check", checksums[check].value}});
     }
   };
+  addChecksums(0);
   for (std::size_t i = 0; i < frames.size();) {
     const RecordedFrame& frame = frames[i];
     Json line{{"dt", frame.seconds}};
@@ -204,8 +220,7 @@ std::string InputRecording::ToText() const {
     if (frame.events.empty()) {
       // Quiet frames of the same length up to the next checksum share a line.
       while (i + repeat < frames.size() && frames[i + repeat].events.empty() &&
-             frames[i + repeat].seconds == frame.seconds &&
-             (check >= checksums.size() || checksums[check].frame > static_cast<long long>(i + repeat))) {
+             frames[i + repeat].seconds == frame.seconds && !checksumDueAfter(i + repeat)) {
         ++repeat;
       }
       if (repeat > 1) line["n"] = repeat;
@@ -216,9 +231,36 @@ std::string InputRecording::ToText() const {
     }
     add(line);
     i += repeat;
-    addChecksumsUpTo(i);
+    addChecksums(i);
   }
-  add(Json{{"sha256", Sha256Hex(text)}});
+  if (end) add(Json{{"end", firstFrame - 1 + static_cast<long long>(frames.size())}});
+  return Seal(std::move(text));
+}
+
+std::string InputRecording::ToText() const {
+  RecordingSealer sealer;
+  std::string text = sealer.Header(*this);
+  // A piece ends at each checksum, as the recorder writes them.
+  std::size_t from = 0;
+  std::size_t check = 0;
+  while (check < checksums.size()) {
+    const auto to = static_cast<std::size_t>(std::min<long long>(checksums[check].frame, frames.size()));
+    std::vector<RecordedChecksum> due;
+    while (check < checksums.size() && static_cast<std::size_t>(checksums[check].frame) <= to) {
+      due.push_back(checksums[check++]);
+    }
+    text += sealer.Piece(
+        {frames.begin() + static_cast<std::ptrdiff_t>(from), frames.begin() + static_cast<std::ptrdiff_t>(to)},
+        static_cast<long long>(from) + 1, due, false);
+    from = to;
+  }
+  if (ended) {
+    text += sealer.Piece({frames.begin() + static_cast<std::ptrdiff_t>(from), frames.end()},
+                         static_cast<long long>(from) + 1, {}, true);
+  } else if (from < frames.size()) {
+    text += sealer.Piece({frames.begin() + static_cast<std::ptrdiff_t>(from), frames.end()},
+                         static_cast<long long>(from) + 1, {}, false);
+  }
   return text;
 }
 
@@ -227,31 +269,55 @@ std::optional<InputRecording> InputRecording::Parse(std::string_view text, std::
     if (error) *error = std::move(reason);
     return std::nullopt;
   };
-  // The last line seals the others.
-  if (text.empty() || text.back() != '\n') return fail("it is cut short");
-  const std::size_t lastStart = text.rfind('\n', text.size() - 2);
-  const std::size_t bodyEnd = lastStart == std::string_view::npos ? 0 : lastStart + 1;
-  const Json seal = Json::parse(text.substr(bodyEnd), nullptr, false);
-  if (!seal.is_object() || !seal.contains("sha256") || !seal["sha256"].is_string()) {
-    return fail("it is cut short (no seal on its last line)");
-  }
-  if (seal["sha256"].get<std::string>() != Sha256Hex(text.substr(0, bodyEnd))) {
-    return fail("it is damaged (its contents do not match their seal)");
-  }
   InputRecording recording;
+  recording.ended = false;
   Reader reader;
+  std::string seal;
+  bool header = false;
   std::size_t lineNumber = 0;
-  for (std::size_t start = 0; start < bodyEnd;) {
-    const std::size_t end = text.find('\n', start);
+  std::size_t pieceStart = 0;  // where the piece being read begins
+  std::size_t pieceLine = 1;   // the line number of its first line
+  for (std::size_t pos = 0; pos < text.size();) {
+    const std::size_t end = text.find('\n', pos);
+    if (end == std::string_view::npos) break;  // a line whose writing was cut off
     ++lineNumber;
-    const Json j = Json::parse(text.substr(start, end - start), nullptr, false);
-    const bool ok = j.is_discarded()  ? reader.Fail("it is not JSON")
-                    : lineNumber == 1 ? reader.Header(j, recording)
-                                      : reader.Line(j, recording);
-    if (!ok) return fail("line " + std::to_string(lineNumber) + ": " + reader.error);
-    start = end + 1;
+    const std::size_t lineStart = pos;
+    const std::string_view line = text.substr(lineStart, end - lineStart);
+    pos = end + 1;
+    if (!line.starts_with(R"({"seal":)")) continue;
+    const Json j = Json::parse(line, nullptr, false);
+    const std::string expected = Sha256Hex(seal + std::string(text.substr(pieceStart, lineStart - pieceStart)));
+    if (!j.is_object() || !j["seal"].is_string() || j["seal"].get<std::string>() != expected) {
+      return fail("it is damaged: the lines before line " + std::to_string(lineNumber) + " do not match their seal");
+    }
+    if (recording.ended) return fail("line " + std::to_string(pieceLine) + ": it goes on after its end");
+    std::size_t n = pieceLine;
+    for (std::size_t p = pieceStart; p < lineStart; ++n) {
+      const std::size_t e = text.find('\n', p);
+      const Json item = Json::parse(text.substr(p, e - p), nullptr, false);
+      p = e + 1;
+      bool ok = false;
+      if (item.is_discarded()) {
+        ok = reader.Fail("it is not JSON");
+      } else if (!header) {
+        ok = reader.Header(item, recording);
+        header = true;
+      } else if (item.is_object() && item.contains("end")) {
+        recording.ended = true;
+        ok = (item["end"].is_number_unsigned() && item["end"].get<std::size_t>() == recording.frames.size()) ||
+             reader.Fail("its end line does not count the frames above it");
+      } else if (recording.ended) {
+        ok = reader.Fail("it goes on after its end");
+      } else {
+        ok = reader.Line(item, recording);
+      }
+      if (!ok) return fail("line " + std::to_string(n) + ": " + reader.error);
+    }
+    seal = expected;
+    pieceStart = pos;
+    pieceLine = lineNumber + 1;
   }
-  if (lineNumber == 0) return fail("it has no header");
+  if (!header) return fail(text.empty() ? "it is empty" : "it is not a Strand Rush replay, or it was cut off at once");
   return recording;
 }
 

@@ -189,9 +189,9 @@ TEST_F(RecordReplayTest, ARecordingOfAnotherBuildOrADamagedOneIsRefusedAndNothin
          return text;
        },
        "damaged"},
-      {"cut short", [&] { return good.substr(0, good.size() / 2); }, "cut short"},
-      {"empty", [] { return std::string(); }, "cut short"},
-      {"not a recording", [] { return std::string("{\"Data\":1}\n"); }, "cut short"},
+      {"cut off in its header", [&] { return good.substr(0, good.find('\n') / 2); }, "cut off at once"},
+      {"empty", [] { return std::string(); }, "it is empty"},
+      {"not a recording", [] { return std::string("{\"Data\":1}\n"); }, "not a Strand Rush replay"},
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(engine::WriteFileAtomically(file, c.text()));
@@ -201,6 +201,20 @@ TEST_F(RecordReplayTest, ARecordingOfAnotherBuildOrADamagedOneIsRefusedAndNothin
     EXPECT_TRUE(log.Contains(c.message, engine::LogLevel::Error)) << c.what << ": " << log.Text();
     EXPECT_FALSE(std::filesystem::exists(data.path() / "prefs.json")) << c.what << ": nothing ran";
   }
+}
+
+TEST_F(RecordReplayTest, ARecordingCutOffByAKillIsPlayedUpToItsLastSealedSecond) {
+  ASSERT_EQ(Record(300), 0);
+  // What a kill just after the third second leaves: the pieces up to its seal and a line begun.
+  const std::string text = FileText(file);
+  const std::size_t third = text.find("\"frame\":181");
+  ASSERT_NE(third, std::string::npos) << text;
+  const std::size_t seal = text.find('\n', text.find("{\"seal\"", third));
+  ASSERT_TRUE(engine::WriteFileAtomically(file, text.substr(0, seal + 1) + "{\"dt\":0.0166"));
+  engine::LogCapture log;
+  EXPECT_EQ(Replay(replayed.path()), 0);
+  EXPECT_TRUE(log.Contains("stopped without ending", engine::LogLevel::Warning)) << log.Text();
+  EXPECT_TRUE(log.Contains("matched the recorded run: 3 checksums alike over 181 frames")) << log.Text();
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ using engine::InputEvent;
 using engine::InputRecording;
 using ::testing::HasSubstr;
 
-std::string Sealed(const std::string& body) { return body + R"({"sha256":")" + engine::Sha256Hex(body) + "\"}\n"; }
+std::string Sealed(const std::string& body) { return body + R"({"seal":")" + engine::Sha256Hex(body) + "\"}\n"; }
 
 constexpr const char* kHeader = R"({"replay":1,"version":"1.2.3","seed":9,"width":540,"height":960})"
                                 "\n";
@@ -69,6 +69,45 @@ TEST(InputRecordingTest, EveryEventFrameLengthAndChecksumReadsBackExactly) {
   EXPECT_EQ(back->checksums[1].frame, 7);
   EXPECT_EQ(back->checksums[1].value, "bb");
   EXPECT_THAT(text, HasSubstr(R"("n":2)")) << "quiet frames share a line up to a checksum";
+  EXPECT_TRUE(back->ended);
+}
+
+// As the recorder leaves it when the run dies: sealed pieces, then perhaps half a piece.
+TEST(InputRecordingTest, ARunThatStoppedWithoutEndingIsReadUpToItsLastSeal) {
+  InputRecording r;
+  r.version = "1.2.3";
+  r.width = r.height = 100;
+  r.frames.assign(10, {0.5, {InputEvent::PointerMove({1, 2})}});
+  r.checksums = {{4, "aa"}, {8, "bb"}};
+  r.ended = false;
+  const std::string text = r.ToText();
+  const std::size_t secondSeal = text.find("{\"seal\"", text.find("\"bb\""));
+  const std::string upToSecondSeal = text.substr(0, text.find('\n', secondSeal) + 1);
+  for (const std::string& cut : {text, upToSecondSeal + "{\"dt\":0.5}\n{\"dt\":0.", upToSecondSeal}) {
+    std::string error;
+    const std::optional<InputRecording> back = InputRecording::Parse(cut, &error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_FALSE(back->ended);
+    EXPECT_EQ(back->frames.size(), cut == text ? 10u : 8u) << "a piece without its seal is left out";
+    EXPECT_EQ(back->checksums.size(), 2u);
+  }
+}
+
+TEST(InputRecordingTest, AChangedByteOrAPieceAfterTheEndIsRefused) {
+  InputRecording r;
+  r.version = "1.2.3";
+  r.width = r.height = 100;
+  r.frames.assign(3, {0.25, {}});
+  r.checksums = {{2, "aa"}};
+  const std::string text = r.ToText();
+  std::string changed = text;
+  changed[changed.find("0.25")] = '1';
+  const std::string twice = text + text.substr(text.find('\n', text.find("{\"seal\"")) + 1);
+  for (const std::string& bad : {changed, twice, std::string(), std::string("{\"Data\":1}\n")}) {
+    std::string error;
+    EXPECT_FALSE(InputRecording::Parse(bad, &error)) << bad;
+    EXPECT_FALSE(error.empty());
+  }
 }
 
 TEST(InputRecordingTest, SealedTextThatIsNotAsWrittenIsRefusedWithItsLine) {
@@ -96,6 +135,8 @@ TEST(InputRecordingTest, SealedTextThatIsNotAsWrittenIsRefusedWithItsLine) {
       {h + R"({"dt":0.01,"ev":[{"e":"down","x":"left","y":1}]})" + "\n", "\"x\" is not a number"},
       {h + R"({"dt":0.01,"ev":[{"e":"axis","pad":0,"axis":6,"v":1}]})" + "\n", "\"axis\""},
       {h + R"({"frame":1,"check":"aa"})" + "\n", "line 2: a checksum names a frame that was not recorded"},
+      {h + R"({"dt":0.01})" + "\n" + R"({"end":2})" + "\n", "line 3: its end line does not count"},
+      {h + R"({"end":0})" + "\n" + R"({"dt":0.01})" + "\n", "line 3: it goes on after its end"},
   };
   for (const Case& c : cases) {
     std::string error;

@@ -1,0 +1,44 @@
+// prefs.json: any file in its place opens a store (keeping a damaged file's text aside), and
+// what the store then writes opens again to the same store.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/PrefsStore.h"
+
+namespace {
+
+std::filesystem::path Folder() {
+  static const std::filesystem::path folder = [] {
+    engine::Log::SetStderrEnabled(false);
+    auto path = std::filesystem::temp_directory_path() / ("strand-fuzz-prefs-" + std::to_string(getpid()));
+    std::filesystem::create_directories(path);
+    std::atexit([] {
+      std::error_code ec;
+      std::filesystem::remove_all(Folder(), ec);
+    });
+    return path;
+  }();
+  return folder;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::filesystem::path file = Folder() / "prefs.json";
+  if (!engine::WriteFileAtomically(file, std::string_view(reinterpret_cast<const char*>(data), size))) return 0;
+  std::string written;
+  {
+    engine::PrefsStore store(file);
+    written = store.ToJson();
+    store.SetInt("fuzz", 1);
+    store.DeleteKey("fuzz");
+    if (!store.Flush()) std::abort();
+  }
+  if (engine::PrefsStore(file).ToJson() != written) std::abort();
+  return 0;
+}
