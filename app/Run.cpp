@@ -2,6 +2,7 @@
 
 #include <csignal>
 
+#include "app/Autoplay.h"
 #include "app/FrameLoop.h"
 #include "app/MainScene.h"
 #include "app/Options.h"
@@ -82,6 +83,7 @@ int Run(const Options& options) {
   }
   std::unique_ptr<FrameLoop> loop = MakeFrameLoop(world, options);
   if (!loop) return 1;
+  if (options.autoplay) StartAutoplay(world);
   LoadMainScene(world, options);
 
   for (long long frame = 0; !gStopRequested && (options.frames < 0 || frame < options.frames); ++frame) {

@@ -4,14 +4,21 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <new>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "bench/DrawingBench.h"
+#include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/registry/EngineComponents.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/TubeMesh.h"
 #include "engine/scene/Templates.h"
 #include "engine/tasks/TaskScheduler.h"
 #include "engine/tween/TweenSystem.h"
@@ -56,7 +63,34 @@ class StillMovement final : public Movement {
 // physics of the trail's triggers is not rope work).
 class RopeLevel {
  public:
-  RopeLevel(int unitCount, int ropes) {
+  RopeLevel(int unitCount, int ropes) : ownWorld_(std::make_unique<engine::World>()), world_(*ownWorld_) {
+    Build(unitCount, ropes);
+  }
+  /// In a world made elsewhere (one that draws, say).
+  RopeLevel(engine::World& world, int unitCount, int ropes) : world_(world) { Build(unitCount, ropes); }
+  /// Moves the units as Frame does, without stepping the world.
+  void MoveUnits() {
+    ++frame_;
+    for (std::size_t u = 0; u < units_.size(); ++u) {
+      engine::Transform& t = units_[u]->transform();
+      glm::vec3 p = t.position();
+      p.z += 0.1f;
+      p.x = (static_cast<float>(u % 3) - 1.0f) * 3.0f + std::sin(static_cast<float>(frame_) * 0.05f + u) * 1.5f;
+      t.SetPosition(p);
+    }
+  }
+
+  /// Every unit runs forward and sways from side to side, as steered players do.
+  void Frame() {
+    MoveUnits();
+    world_.Step(1.0 / 60.0);
+  }
+
+  RopeSimulation& simulation(std::size_t i) { return *simulations_[i]; }
+  std::size_t count() const { return simulations_.size(); }
+
+ private:
+  void Build(int unitCount, int ropes) {
     world_.AddSystem<engine::TaskScheduler>(world_);
     world_.AddSystem<engine::TweenSystem>();
     engine::RegisterEngineComponents();
@@ -89,23 +123,8 @@ class RopeLevel {
     for (Movement* m : movements_) m->EnableMove();
   }
 
-  /// Every unit runs forward and sways from side to side, as steered players do.
-  void Frame() {
-    ++frame_;
-    for (std::size_t u = 0; u < units_.size(); ++u) {
-      engine::Transform& t = units_[u]->transform();
-      glm::vec3 p = t.position();
-      p.z += 0.1f;
-      p.x = (static_cast<float>(u % 3) - 1.0f) * 3.0f + std::sin(static_cast<float>(frame_) * 0.05f + u) * 1.5f;
-      t.SetPosition(p);
-    }
-    world_.Step(1.0 / 60.0);
-  }
-
-  RopeSimulation& simulation(std::size_t i) { return *simulations_[i]; }
-
- private:
-  engine::World world_;
+  std::unique_ptr<engine::World> ownWorld_;  // none when the level lives in another world
+  engine::World& world_;
   std::vector<Unit*> units_;
   std::vector<Movement*> movements_;
   std::vector<RopeSimulation*> simulations_;
@@ -148,5 +167,67 @@ BENCHMARK(BM_RopeTrailFrame)
     ->Args({1, 25})
     ->Args({11, 1})
     ->Unit(benchmark::kMicrosecond);
+
+// Drawing a level's worth of rope trails at the phone's size: range(0) units with range(1) ropes
+// each, the camera following the middle unit as the game's does, a soft-shadowed sun. range(2)
+// picks the rope mesh: 0 the shipped one; variants of it: 1 with 8 sides and 1 ring per bone,
+// 2 as shipped but drawn as a ribbon from the first coarser level on, 3 both. Frames are
+// pipelined as the game runs them.
+void BM_RopeTrailDrawing(benchmark::State& state) {
+  drawing_bench::OffscreenWorld screen;
+  if (!screen.ReadyFor(state)) return;
+  {
+    engine::World& world = screen.world();
+    engine::GameObject& cam = engine::GameObject::Create("Main Camera");
+    cam.SetTag("MainCamera");
+    cam.AddComponent<engine::Camera>().fieldOfView = 75.0f;
+    engine::GameObject& sun = engine::GameObject::Create("Sun");
+    sun.transform().SetEulerAngles({50.0f, -30.0f, 0.0f});
+    sun.AddComponent<engine::Light>().shadows = engine::LightShadows::Soft;
+    engine::RegisterEngineComponents();
+    RegisterGameComponents();
+    if (state.range(2) != 0) {
+      // Variants of the shipped tube, to see what its cost follows.
+      engine::TubeMeshDesc tube;
+      tube.boneCount = 20;
+      tube.boneSpacing = 0.5f;
+      tube.sides = state.range(2) == 2 ? 12 : 8;
+      tube.ringsPerBone = state.range(2) == 2 ? 2 : 1;
+      tube.ribbonFromLevel = state.range(2) == 1 ? 2 : 1;
+      engine::Templates::Find("rope")->GetComponent<engine::SkinnedMeshRenderer>()->mesh = engine::CreateTubeMesh(tube);
+    }
+    RopeLevel level(world, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    engine::Transform& camera = cam.transform();
+    auto follow = [&] {
+      level.MoveUnits();
+      const glm::vec3 at = level.simulation(level.count() / 2).transform().position();
+      camera.SetPosition(at + glm::vec3(0.0f, 9.0f, -12.0f));
+      camera.LookAt(at + glm::vec3(0.0f, 0.0f, 8.0f));
+    };
+    for (int i = 0; i < 120; ++i) {
+      follow();
+      screen.Frame();
+    }
+    screen.WaitForPictures();
+    drawing_bench::TimeFrames(state, screen, drawing_bench::FrameWait::Pipelined, follow);
+    const engine::RenderStats& stats = screen.render().lastStats();
+    state.counters["draws"] = stats.drawCalls;
+    state.counters["triangles"] = stats.triangles;
+    state.counters["skinnedVerts"] = stats.skinnedVertices;
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  }
+  engine::Assets::Clear();
+}
+BENCHMARK(BM_RopeTrailDrawing)
+    ->ArgNames({"units", "ropes", "mesh"})
+    ->Args({11, 0, 0})
+    ->Args({11, 1, 0})
+    ->Args({11, 25, 0})
+    ->Args({11, 25, 1})
+    ->Args({11, 25, 2})
+    ->Args({11, 25, 3})
+    ->Iterations(120)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -12,9 +12,13 @@ std::shared_ptr<void> Assets::LoadErased(std::type_index type, std::string_view 
   if (it == Slots().end()) return nullptr;
   Slot& slot = it->second;
   if (auto found = slot.loaded.find(name); found != slot.loaded.end()) return found->second;
-  if (!slot.load) return nullptr;
+  if (!slot.load || slot.failed.contains(name)) return nullptr;
   std::shared_ptr<void> asset = slot.load(name);
-  if (asset) slot.loaded.emplace(std::string(name), asset);
+  if (asset) {
+    slot.loaded.emplace(std::string(name), asset);
+  } else {
+    slot.failed.emplace(name);
+  }
   return asset;
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 // Assets: shared, named resources that configuration fields can name (materials, meshes,
 // sprites, fonts...). The module that defines an asset type registers a loader for it; a name is
-// loaded once and shared after that. Loaders log their own errors and return null on failure.
+// loaded once and shared after that. Loaders log their own errors and return null on failure; a
+// failed name is remembered and not tried again, so its error is logged once.
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -22,6 +24,7 @@ class Assets {
   static void RegisterLoader(Loader<T> loader) {
     Slot& slot = Slots()[std::type_index(typeid(T))];
     slot.loaded.clear();
+    slot.failed.clear();
     slot.load = [loader = std::move(loader)](std::string_view name) -> std::shared_ptr<void> { return loader(name); };
   }
 
@@ -44,6 +47,7 @@ class Assets {
   struct Slot {
     std::function<std::shared_ptr<void>(std::string_view)> load;
     std::map<std::string, std::shared_ptr<void>, std::less<>> loaded;
+    std::set<std::string, std::less<>> failed;
   };
   static std::map<std::type_index, Slot>& Slots();
   static std::shared_ptr<void> LoadErased(std::type_index type, std::string_view name);

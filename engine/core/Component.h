@@ -96,6 +96,9 @@ class Component : public Object {
   bool startPendingInternal = false;
   int updateSlotInternal = -1;
   int lateUpdateSlotInternal = -1;
+  /// The id content gave the component in the file it was made from ("" for none); copies keep
+  /// it, so a template instance can address one of several components of a type.
+  std::string contentIdInternal;
   std::vector<Component*>* typeListInternal = nullptr;  ///< the world's list of its exact type
   std::size_t typeSlotInternal = 0;
 

@@ -12,9 +12,19 @@
 #include <typeinfo>
 
 #include "engine/core/Component.h"
+#include "engine/core/PersistentArgument.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
+
+/// A method content may call (PersistentCall): without an argument or with one.
+struct ContentMethod {
+  ArgumentKind argument = ArgumentKind::None;
+  /// For an object argument: the object as the method takes it (a game object stands for its
+  /// first component of the wanted type), or null when it cannot be.
+  Object* (*adaptObject)(Object* given) = nullptr;
+  void (*invoke)(Component& target, const PersistentArgument& argument) = nullptr;
+};
 
 struct ComponentType {
   std::type_index cppType;
@@ -26,7 +36,7 @@ struct ComponentType {
   /// Copies the configuration fields of src into dst (same type) for Instantiate.
   void (*copyFields)(Component& dst, Component& src, const CloneMap& map) = nullptr;
   /// Methods that content can wire to events, by name.
-  std::map<std::string, void (*)(Component&), std::less<>> methods{};
+  std::map<std::string, ContentMethod, std::less<>> methods{};
 
   template <class T>
   static const ComponentType& Of();
@@ -40,12 +50,43 @@ class ComponentRegistry {
   static void Register(std::string_view name) {
     Add(name, const_cast<ComponentType&>(ComponentType::Of<T>()));
   }
-  /// Lets content call a method without arguments: RegisterMethod<&MenuUI::Restart>("Restart").
+  /// Lets content call a method: RegisterMethod<&MenuUI::Restart>("Restart"). The method takes no
+  /// argument or one: bool, int, float, std::string (by value or const reference), or a pointer
+  /// to an object or component type.
   template <auto Method>
   static void RegisterMethod(std::string_view name) {
-    using T = typename MemberOf<decltype(Method)>::Class;
+    using Traits = MemberOf<decltype(Method)>;
+    using T = typename Traits::Class;
     auto& type = const_cast<ComponentType&>(ComponentType::Of<T>());
-    type.methods[std::string(name)] = [](Component& c) { (static_cast<T&>(c).*Method)(); };
+    ContentMethod m;
+    if constexpr (std::is_void_v<typename Traits::Argument>) {
+      m.invoke = [](Component& c, const PersistentArgument&) { (static_cast<T&>(c).*Method)(); };
+    } else {
+      using A = std::remove_cvref_t<typename Traits::Argument>;
+      if constexpr (std::is_same_v<A, bool>) {
+        m.argument = ArgumentKind::Bool;
+        m.invoke = [](Component& c, const PersistentArgument& a) { (static_cast<T&>(c).*Method)(a.boolValue); };
+      } else if constexpr (std::is_same_v<A, int>) {
+        m.argument = ArgumentKind::Int;
+        m.invoke = [](Component& c, const PersistentArgument& a) { (static_cast<T&>(c).*Method)(a.intValue); };
+      } else if constexpr (std::is_same_v<A, float>) {
+        m.argument = ArgumentKind::Float;
+        m.invoke = [](Component& c, const PersistentArgument& a) { (static_cast<T&>(c).*Method)(a.AsFloat()); };
+      } else if constexpr (std::is_same_v<A, std::string>) {
+        m.argument = ArgumentKind::String;
+        m.invoke = [](Component& c, const PersistentArgument& a) { (static_cast<T&>(c).*Method)(a.stringValue); };
+      } else {
+        static_assert(std::is_pointer_v<A> && std::is_base_of_v<Object, std::remove_pointer_t<A>>,
+                      "content calls take no argument or one bool, int, float, std::string or object pointer");
+        using Target = std::remove_pointer_t<A>;
+        m.argument = ArgumentKind::Object;
+        m.adaptObject = [](Object* given) -> Object* { return AdaptObject<Target>(given); };
+        m.invoke = [](Component& c, const PersistentArgument& a) {
+          (static_cast<T&>(c).*Method)(dynamic_cast<Target*>(a.objectValue.get()));
+        };
+      }
+    }
+    type.methods[std::string(name)] = m;
   }
   /// Null when no type has that name.
   static const ComponentType* Find(std::string_view name);
@@ -56,7 +97,15 @@ class ComponentRegistry {
   template <class C>
   struct MemberOf<void (C::*)()> {
     using Class = C;
+    using Argument = void;
   };
+  template <class C, class A>
+  struct MemberOf<void (C::*)(A)> {
+    using Class = C;
+    using Argument = A;
+  };
+  template <class Target>
+  static Object* AdaptObject(Object* given);  // in GameObject.h
   static void Add(std::string_view name, ComponentType& type);
 };
 

@@ -18,7 +18,8 @@
 // is cloned by value and refused by the content loader.
 //
 // A struct may also say how content writes it and what follows a read:
-//   bool ReadContent(const nlohmann::ordered_json& value, std::string& error);  // its own form
+//   bool ReadContent(const nlohmann::ordered_json& value, ReferenceResolver& refs, std::string& error);
+//                                                    // its own form, read instead of its fields
 //   void OnContentRead();  // after its fields are read, e.g. to sort what content gave unsorted
 
 #include <algorithm>
@@ -49,6 +50,15 @@ class CloneMap {
   virtual Object* Map(Object* original) const = 0;
 };
 
+/// Finds the object a reference of a content file names; returns null and sets error when it
+/// cannot. The content loader is one.
+class ReferenceResolver {
+ public:
+  virtual ~ReferenceResolver() = default;
+  virtual Object* Resolve(const nlohmann::ordered_json& reference, const std::type_info& wanted,
+                          std::string& error) = 0;
+};
+
 enum class FieldKind { Bool, Int, Float, String, Vec2, Vec3, Vec4, Quat, Enum, Reference, Asset, List, Struct, Opaque };
 
 class FieldVisitor;
@@ -75,7 +85,8 @@ struct FieldType {
   void (*copy)(void* dst, const void* src, const CloneMap& map) = nullptr;
 
   /// The type's own content form, tried instead of the kind's (see ReadContent above).
-  bool (*readContent)(void* dst, const nlohmann::ordered_json& value, std::string& error) = nullptr;
+  bool (*readContent)(void* dst, const nlohmann::ordered_json& value, ReferenceResolver& refs,
+                      std::string& error) = nullptr;
   /// Struct: runs after its fields have been read from content.
   void (*afterRead)(void* value) = nullptr;
 
@@ -154,8 +165,9 @@ concept FieldStruct = requires(T& t, FieldVisitor& v) {
   t.Fields(v);
 };
 template <class T>
-concept OwnContentForm = requires(T& t, const nlohmann::ordered_json& value, std::string& error) {
-  { t.ReadContent(value, error) } -> std::same_as<bool>;
+concept OwnContentForm = requires(T& t, const nlohmann::ordered_json& value, ReferenceResolver& refs,
+                                  std::string& error) {
+  { t.ReadContent(value, refs, error) } -> std::same_as<bool>;
 };
 template <class T>
 concept ContentReadHook = requires(T& t) {
@@ -224,6 +236,21 @@ void CopyValue(void* dst, const void* src, const CloneMap& map) {
   }
 }
 
+// The types content can read; a list is readable when its element is (checked at the element).
+template <class T>
+concept ContentReadable =
+    OwnContentForm<T> || std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_same_v<T, std::string> ||
+    std::is_same_v<T, glm::vec2> || std::is_same_v<T, glm::vec3> || std::is_same_v<T, glm::vec4> ||
+    std::is_same_v<T, glm::quat> || IsRef<T>::value || IsSharedPtr<T>::value || IsVector<T>::value || FieldStruct<T>;
+
+}  // namespace field_detail
+
+/// Whether Fields() may declare a field of type T: content can read it, or it is copy-only.
+template <class T>
+concept FieldAccepted = field_detail::ContentReadable<T> || CopyOnlyField<T>::value;
+
+namespace field_detail {
+
 template <class Int>
 void SetIntRange(FieldType& t) {
   using Limits = std::numeric_limits<Int>;
@@ -240,8 +267,8 @@ FieldType Describe() {
   t.cppType = &typeid(T);
   t.copy = &CopyValue<T>;
   if constexpr (OwnContentForm<T>) {
-    t.readContent = [](void* d, const nlohmann::ordered_json& value, std::string& error) {
-      return As<T>(d).ReadContent(value, error);
+    t.readContent = [](void* d, const nlohmann::ordered_json& value, ReferenceResolver& refs, std::string& error) {
+      return As<T>(d).ReadContent(value, refs, error);
     };
   }
   if constexpr (std::is_same_v<T, bool>) {
@@ -308,7 +335,7 @@ FieldType Describe() {
     t.visitStruct = [](void* v, FieldVisitor& visitor) { As<T>(v).Fields(visitor); };
     if constexpr (ContentReadHook<T>) t.afterRead = [](void* v) { As<T>(v).OnContentRead(); };
   } else {
-    static_assert(CopyOnlyField<T>::value || OwnContentForm<T>,
+    static_assert(FieldAccepted<T>,
                   "content cannot read a field of this type: give it Fields(FieldVisitor&) or ReadContent, or "
                   "specialise engine::CopyOnlyField for it");
   }

@@ -138,4 +138,13 @@ T* Component::GetComponent() const {
   return gameObject_->GetComponent<T>();
 }
 
+template <class Target>
+Object* ComponentRegistry::AdaptObject(Object* given) {
+  if (dynamic_cast<Target*>(given)) return given;
+  if constexpr (std::is_base_of_v<Component, Target>) {
+    if (auto* go = dynamic_cast<GameObject*>(given)) return go->GetComponent<Target>();
+  }
+  return nullptr;
+}
+
 }  // namespace engine

@@ -73,8 +73,9 @@ void DebugConsoleView::Draw(DebugConsole& console) {
       const float worst = *std::max_element(frames.begin(), frames.end());
       const std::string caption = "frame ms (last " + std::to_string(frames.size()) + ", worst " +
                                   std::to_string(static_cast<int>(worst + 0.5f)) + ")";
+      ImGui::SetNextItemWidth(-1);
       ImGui::PlotLines("##frames", frames.data(), static_cast<int>(frames.size()), 0, caption.c_str(), 0.0f,
-                       std::max(33.3f, worst), {-1, 60});
+                       std::max(33.3f, worst), {0, 60});
     }
     ImGui::Checkbox("Info", &showInfo_);
     ImGui::SameLine();

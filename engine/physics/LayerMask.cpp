@@ -38,7 +38,7 @@ bool ReadBits(const nlohmann::ordered_json& number, int& bits, std::string& erro
 
 }  // namespace
 
-bool LayerMask::ReadContent(const nlohmann::ordered_json& content, std::string& error) {
+bool LayerMask::ReadContent(const nlohmann::ordered_json& content, ReferenceResolver&, std::string& error) {
   if (content.is_number()) return ReadBits(content, value, error);
   if (content.is_object() && content.size() == 1 && content.contains("value")) {
     return ReadBits(content["value"], value, error);

@@ -39,7 +39,7 @@ struct LayerMask {
   static const std::string& LayerToName(int layer) { return Layers::LayerToName(layer); }
 
   void Fields(FieldVisitor& f) { f("value", value); }
-  bool ReadContent(const nlohmann::ordered_json& content, std::string& error);
+  bool ReadContent(const nlohmann::ordered_json& content, ReferenceResolver& refs, std::string& error);
 };
 
 }  // namespace engine

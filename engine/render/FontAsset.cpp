@@ -119,8 +119,12 @@ std::shared_ptr<FontAsset> FontAsset::Load(std::string_view name) {
   std::vector<unsigned char> boldBytes;
   if (name.find("-Bold") == std::string_view::npos) {
     if (const auto boldPath = Content::PathOf("fonts/" + boldName + ".ttf");
-        boldPath && std::filesystem::exists(*boldPath) && ReadFile(*boldPath, boldBytes)) {
-      font->bold_ = FromBytes(boldName, std::move(boldBytes));
+        boldPath && std::filesystem::exists(*boldPath)) {
+      if (ReadFile(*boldPath, boldBytes)) font->bold_ = FromBytes(boldName, std::move(boldBytes));
+      if (!font->bold_) {
+        Log::Error("content/fonts/" + boldName + ".ttf is not a readable TrueType font; bold text uses " +
+                   std::string(name));
+      }
     }
   }
   return font;

@@ -124,7 +124,7 @@ bool ReadHexColour(const std::string& text, glm::vec4& out) {
 }  // namespace
 
 bool ReadField(const FieldType& type, void* dst, const json& value, ReferenceResolver& refs, std::string& error) {
-  if (type.readContent) return type.readContent(dst, value, error);
+  if (type.readContent) return type.readContent(dst, value, refs, error);
   switch (type.kind) {
     case FieldKind::Bool:
       if (!value.is_boolean()) return Fail(error, "true or false", value);
@@ -237,8 +237,9 @@ bool ReadStructFields(const FieldCollector& fields, const json& object, Referenc
     const std::string& key = member.key();
     const json& value = member.value();
     if (std::find(skip.begin(), skip.end(), key) != skip.end()) continue;
+    const std::string& name = key;  // clang 14 cannot capture a structured binding
     auto it =
-        std::find_if(fields.items.begin(), fields.items.end(), [&](const auto& item) { return item.name == key; });
+        std::find_if(fields.items.begin(), fields.items.end(), [&](const auto& item) { return item.name == name; });
     if (it == fields.items.end()) {
       onError(key, "no such field");
       ok = false;

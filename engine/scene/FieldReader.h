@@ -8,7 +8,8 @@
 //                             a vec4 may be a colour "#RRGGBB" or "#RRGGBBAA"
 //   quaternions               Euler angles [x, y, z] in degrees, or [x, y, z, w]
 //   references                null; {"ref": "id"} an object of the same file, with optional
-//                             "path": "Child/Grandchild" and "component": "Type";
+//                             "path": "Child/Grandchild" and "component": "Type" (with
+//                             "index": n for the n-th of the type) or "componentId": "id";
 //                             {"template": "name"} a template root, with optional "component"
 //   assets                    the asset's name as a string
 //   lists                     arrays;  structs: objects of their fields
@@ -22,14 +23,6 @@
 #include "engine/core/Log.h"
 
 namespace engine {
-
-/// Finds the object a reference names; returns null and sets error when it cannot.
-class ReferenceResolver {
- public:
-  virtual ~ReferenceResolver() = default;
-  virtual Object* Resolve(const nlohmann::ordered_json& reference, const std::type_info& wanted,
-                          std::string& error) = 0;
-};
 
 /// Reads value into the field at dst. On failure returns false with a message in error (which
 /// names the failing element for lists and structs) and leaves the field as it was or partly set.

@@ -67,6 +67,7 @@ GameObject& CopyTreeDetachedInternal(const GameObject& original, bool asTemplate
       auto& made = static_cast<Component&>(*mapped);
       component->type().copyFields(made, *component, map);
       made.SetEnabled(component->enabled());
+      made.contentIdInternal = component->contentIdInternal;
     }
   }
   return root;

@@ -16,12 +16,23 @@ using json = nlohmann::ordered_json;
 constexpr std::string_view kObjectKeys[] = {"name",      "id",         "active",   "layer",    "tag",
                                             "transform", "components", "children", "template", "at"};
 
-const Component* FindOfType(const GameObject& go, const ComponentType& type) {
+// The component of the type at that place among the object's components of the type.
+Component* FindOfType(const GameObject& go, const ComponentType& type, long long index = 0) {
   for (const auto& c : go.components()) {
-    if (&c->type() == &type) return c.get();
+    if (&c->type() == &type && index-- == 0) return c.get();
   }
   return nullptr;
 }
+
+// The component content gave that id, of the type when one is given.
+Component* FindByContentId(const GameObject& go, const ComponentType* type, std::string_view id) {
+  for (const auto& c : go.components()) {
+    if (c->contentIdInternal == id && (!type || &c->type() == type)) return c.get();
+  }
+  return nullptr;
+}
+
+bool IsIndex(const json& value) { return value.is_number_integer() && value.get<long long>() >= 0; }
 
 }  // namespace
 
@@ -46,6 +57,17 @@ GameObject* ObjectBuilder::Build(const json& d, Transform* parent) {
   std::string name = "GameObject";
   if (d.contains("name") && d["name"].is_string()) name = d["name"].get<std::string>();
   const std::string path = parentPath + name;
+  // Building recurses through the children: a file nested too deep would run out of stack.
+  if (depth_ >= kMaxDepth) {
+    Error(path, "children",
+          "objects nest deeper than " + std::to_string(kMaxDepth) + " levels; the deeper ones are left out");
+    return nullptr;
+  }
+  ++depth_;
+  struct Leave {
+    int& depth;
+    ~Leave() { --depth; }
+  } leave{depth_};
 
   GameObject* go = d.contains("template") ? BuildInstance(d, parent, path) : BuildNew(d, parent, path);
   if (!go) return nullptr;
@@ -122,7 +144,7 @@ void ObjectBuilder::ApplyOverrides(GameObject& go, const json& d, const std::str
   }
   if (d.contains("layer")) {
     const json& layer = d["layer"];
-    if (layer.is_number_integer() && layer.get<int>() >= 0 && layer.get<int>() <= 31) {
+    if (layer.is_number_integer() && layer.get<long long>() >= 0 && layer.get<long long>() <= 31) {
       go.SetLayer(layer.get<int>());
     } else if (layer.is_string() && Layers::NameToLayer(layer.get<std::string>()) >= 0) {
       go.SetLayer(Layers::NameToLayer(layer.get<std::string>()));
@@ -188,7 +210,24 @@ void ObjectBuilder::ApplyComponent(GameObject& go, const json& c, const std::str
     Error(path, "components", "a transform is set with the \"transform\" key");
     return;
   }
-  Component* component = isNew ? nullptr : const_cast<Component*>(FindOfType(go, *type));
+  // An instance changes the template's component of the type: the first, the one at "index"
+  // among them, or the one the template gave the same "id".
+  Component* component = nullptr;
+  if (c.contains("index")) {
+    if (isNew || !IsIndex(c["index"])) {
+      Error(path, typeName + ".index", "\"index\" picks one of a template's components of a type: 0, 1, ...");
+      return;
+    }
+    component = FindOfType(go, *type, c["index"].get<long long>());
+    if (!component) {
+      Error(path, typeName + ".index",
+            "the template has no " + typeName + " at index " + c["index"].dump() + " (counted from 0)");
+      return;
+    }
+  } else if (!isNew) {
+    if (c.contains("id") && c["id"].is_string()) component = FindByContentId(go, type, c["id"].get<std::string>());
+    if (!component) component = FindOfType(go, *type);
+  }
   if (!component) {
     if (!type->create) {
       Error(path, "components", "component type '" + typeName + "' cannot be made from content");
@@ -206,6 +245,8 @@ void ObjectBuilder::ApplyComponent(GameObject& go, const json& c, const std::str
   if (c.contains("id")) {
     if (!c["id"].is_string() || !ids_.emplace(c["id"].get<std::string>(), component).second) {
       Error(path, typeName + ".id", "expected a string not used before in this file");
+    } else {
+      component->contentIdInternal = c["id"].get<std::string>();
     }
   }
   pending_.push_back({component, &c, path});
@@ -217,7 +258,7 @@ void ObjectBuilder::Finish() {
     Component* component = p.component.get();
     if (!component) continue;
     const std::string prefix = component->type().isTransform ? "transform." : component->type().name + ".";
-    ReadFields(*component, *p.fields, *this, {"type", "id", "enabled"},
+    ReadFields(*component, *p.fields, *this, {"type", "id", "enabled", "index"},
                [&](std::string_view field, const std::string& message) {
                  Error(p.objectPath, prefix + std::string(field), message);
                });
@@ -231,7 +272,8 @@ void ObjectBuilder::Finish() {
 
 Object* ObjectBuilder::Resolve(const json& reference, const std::type_info&, std::string& error) {
   for (const auto& [key, value] : reference.items()) {
-    if (key != "ref" && key != "template" && key != "path" && key != "component") {
+    if (key != "ref" && key != "template" && key != "path" && key != "component" && key != "index" &&
+        key != "componentId") {
       error = "unknown key '" + key + "' in a reference";
       return nullptr;
     }
@@ -267,16 +309,44 @@ Object* ObjectBuilder::Resolve(const json& reference, const std::type_info&, std
     go = &child->gameObject();
     target = go;
   }
-  if (reference.contains("component")) {
-    const ComponentType* type = reference["component"].is_string()
-                                    ? ComponentRegistry::Find(reference["component"].get<std::string>())
-                                    : nullptr;
-    const Component* component = go && type ? FindOfType(*go, *type) : nullptr;
-    if (!component) {
-      error = "the referenced object has no component of the named type";
+  // A component of the object: of a type ("component"), the one at "index" among those, or the
+  // one content gave an id ("componentId", which a template's copies keep).
+  if (reference.contains("component") || reference.contains("index") || reference.contains("componentId")) {
+    const ComponentType* type = nullptr;
+    if (reference.contains("component")) {
+      type = reference["component"].is_string() ? ComponentRegistry::Find(reference["component"].get<std::string>())
+                                                : nullptr;
+      if (!type) {
+        error = "\"component\" must name a registered component type";
+        return nullptr;
+      }
+    }
+    if (!go) {
+      error = "only an object has components to refer to";
       return nullptr;
     }
-    target = const_cast<Component*>(component);
+    Component* component = nullptr;
+    if (reference.contains("componentId")) {
+      if (!reference["componentId"].is_string()) {
+        error = "\"componentId\" must be the id of a component";
+        return nullptr;
+      }
+      component = FindByContentId(*go, type, reference["componentId"].get<std::string>());
+    } else if (reference.contains("index")) {
+      if (!type || !IsIndex(reference["index"])) {
+        error = "\"index\" picks one of the object's components of the \"component\" type: 0, 1, ...";
+        return nullptr;
+      }
+      component = FindOfType(*go, *type, reference["index"].get<long long>());
+    } else {
+      component = FindOfType(*go, *type);
+    }
+    if (!component) {
+      error = "the referenced object has no such component";
+      if (reference.contains("index")) error += " (index " + reference["index"].dump() + ", counted from 0)";
+      return nullptr;
+    }
+    target = component;
   }
   return target;
 }

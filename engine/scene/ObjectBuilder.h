@@ -8,7 +8,10 @@
 //
 // A template instance is { "template": "name", <the same keys as overrides> , "at": {
 // "Child/Path": <overrides> } }: components whose type the template already has are changed,
-// others are added; children are added.
+// others are added; children are added. Of several components of one type the first is
+// changed, or the one at "index" (0, 1, ...), or the one the template gave the same "id".
+// A reference reaches them the same ways: {"ref": "point", "component": "SphereCollider",
+// "index": 1} or {"ref": "point", "componentId": "trigger"}.
 //
 // Building happens in two passes so references can point forwards: Build() makes the objects
 // (detached: in no scene, no hook run), Finish() sets every field, then runs the validation
@@ -39,6 +42,9 @@ class ObjectBuilder final : public ReferenceResolver {
 
   int errorCount() const { return errors_; }
 
+  /// Objects nested deeper than this (children of children...) are left out, with an error.
+  static constexpr int kMaxDepth = 256;
+
   Object* Resolve(const nlohmann::ordered_json& reference, const std::type_info& wanted, std::string& error) override;
 
  private:
@@ -63,6 +69,7 @@ class ObjectBuilder final : public ReferenceResolver {
   std::vector<PendingFields> pending_;
   std::vector<Ref<Component>> built_;
   int errors_ = 0;
+  int depth_ = 0;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/tasks/Routine.h"
+#include "engine/ui/RectTransform.h"
 
 class Extensions {
  public:
@@ -17,6 +18,10 @@ class Extensions {
   static void SetInactive(engine::Component& component) { component.gameObject().SetActive(false); }
   static void SetActive(engine::GameObject& object) { object.SetActive(true); }
   static void SetInactive(engine::GameObject& object) { object.SetActive(false); }
+  /// The rectangle transform of the component's object; null when the object lays out in 3D.
+  static engine::RectTransform* GetRectTransform(engine::Component& component) {
+    return component.GetComponent<engine::RectTransform>();
+  }
 
   /// The colour (RGBA) with its alpha replaced.
   static glm::vec4 WithAlpha(glm::vec4 color, float alpha) { return {color.r, color.g, color.b, alpha}; }

@@ -4,15 +4,16 @@
 
 #include "game/core/GameC.h"
 
+ILevelProvider* LevelsController::FindProvider() const {
+  for (const auto& component : gameObject().components()) {
+    if (auto* provider = dynamic_cast<ILevelProvider*>(component.get())) return provider;
+  }
+  return nullptr;
+}
+
 void LevelsController::Awake() {
   MonoSingleton::Awake();
-  levelProvider = nullptr;
-  for (const auto& component : gameObject().components()) {
-    if (auto* provider = dynamic_cast<ILevelProvider*>(component.get())) {
-      levelProvider = provider;
-      break;
-    }
-  }
+  levelProvider = FindProvider();
   if (!levelProvider) {
     engine::Log::Warning("Провайдер не выбран! Так это не работает", this);
     return;
@@ -25,7 +26,9 @@ void LevelsController::Start() {
 }
 
 void LevelsController::OnValidate() {
-  const int count = LevelsCount();
+  // Content is validated before Awake has found the provider: ask it directly.
+  const ILevelProvider* provider = levelProvider ? levelProvider : FindProvider();
+  const int count = provider ? provider->LevelsCount() : 0;
   levelOffset = std::clamp(levelOffset, 0, std::max(0, count - 1));
 }
 

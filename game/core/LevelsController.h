@@ -33,6 +33,7 @@ class LevelsController final : public MonoSingleton<LevelsController> {
  private:
   void LoadLevel(int levelNumber);
   void TriggerEvent(int sceneId);
+  ILevelProvider* FindProvider() const;
 
   ILevelProvider* levelProvider = nullptr;  // a component of this object, so it lives as long
   bool reportedNoLevels = false;

@@ -25,6 +25,7 @@ void RopeScript::Awake() {
   }
   boneFollowPoints_.assign(bones.size(), {});
   bonePositions_.assign(bones.size(), glm::vec3(0.0f));
+  boneTransforms_.assign(bones.size(), nullptr);
 }
 
 void RopeScript::SetMaterial(int materialId) {
@@ -88,6 +89,18 @@ bool LookRotation(const glm::vec3& direction, glm::quat& out) {
   return true;
 }
 
+// The world position of a ring slot's follow point. Rings turn every frame, so the slot and its
+// child are stale each time; their position follows from the ring's placement and two local
+// placements, without composing (and caching) a matrix for each.
+glm::vec3 FollowPosition(const engine::Transform& target) {
+  const engine::Transform* slot = target.parent();
+  const engine::Transform* ring = slot ? slot->parent() : nullptr;
+  if (!ring) return target.position();
+  const glm::vec3 inRing =
+      slot->localPosition() + slot->localRotation() * (slot->localScale() * target.localPosition());
+  return glm::vec3(ring->localToWorldMatrix() * glm::vec4(inRing, 1.0f));
+}
+
 }  // namespace
 
 void RopeScript::BonesFollow() {
@@ -101,12 +114,13 @@ void RopeScript::BonesFollow() {
   const glm::quat parentRotationInverse = parent ? glm::inverse(parent->rotation()) : glm::quat(1, 0, 0, 0);
   for (int i = 0; i < count; ++i) {
     engine::Transform* bone = bones[static_cast<std::size_t>(i)].get();
+    boneTransforms_[static_cast<std::size_t>(i)] = bone;
     engine::Transform* target = boneFollowPoints_[static_cast<std::size_t>(i)].get();
     glm::vec3& at = bonePositions_[static_cast<std::size_t>(i)];
     if (!bone) continue;
     const bool shared = bone->parent() == parent;
     if (target) {
-      at = target->position();
+      at = FollowPosition(*target);
       if (shared) {
         bone->SetLocalPosition(glm::vec3(worldToParent * glm::vec4(at, 1.0f)));
       } else {
@@ -117,17 +131,23 @@ void RopeScript::BonesFollow() {
     }
   }
   for (int i = 0; i + 1 < count; ++i) {
-    engine::Transform* bone = bones[static_cast<std::size_t>(i)].get();
+    engine::Transform* bone = boneTransforms_[static_cast<std::size_t>(i)];
     glm::quat look;
-    if (!bone || !bones[static_cast<std::size_t>(i) + 1] ||
+    if (!bone || !boneTransforms_[static_cast<std::size_t>(i) + 1] ||
         !LookRotation(bonePositions_[static_cast<std::size_t>(i) + 1] - bonePositions_[static_cast<std::size_t>(i)],
                       look)) {
       continue;
     }
-    if (bone->parent() == parent) {
-      bone->SetLocalRotation(parentRotationInverse * look);
-    } else {
-      bone->SetRotation(look);
+    // The last bone has no next one to turn to: it carries on in its neighbour's direction, as
+    // the end of a chain of nested bones would, so the tail end's cap faces out of the rope.
+    engine::Transform* last = i + 2 == count ? boneTransforms_[static_cast<std::size_t>(i) + 1] : nullptr;
+    for (engine::Transform* turned : {bone, last}) {
+      if (!turned) continue;
+      if (turned->parent() == parent) {
+        turned->SetLocalRotation(parentRotationInverse * look);
+      } else {
+        turned->SetRotation(look);
+      }
     }
   }
 }

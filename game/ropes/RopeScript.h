@@ -1,7 +1,8 @@
 #pragma once
 // RopeScript: one coloured strand of a unit's trail. Each bone copies the world position of the
-// ring slot it is bound to and turns toward the next bone, so the skinned tube lies along the
-// trail; gaining a rope plays a bounce that runs down the bones from the unit end to the tail.
+// ring slot it is bound to and turns toward the next bone (the last one carries on in its
+// neighbour's direction), so the skinned tube lies along the trail; gaining a rope plays a
+// bounce that runs down the bones from the unit end to the tail.
 
 #include <memory>
 #include <vector>
@@ -60,5 +61,7 @@ class RopeScript : public ImprovedBehaviour {
   int materialId_ = 0;
   bool materialErrorLogged_ = false;
   std::vector<engine::Ref<engine::Transform>> boneFollowPoints_;
-  std::vector<glm::vec3> bonePositions_;  ///< this frame's world positions, kept to save allocating
+  // This frame's bones and their world positions, kept between frames to save allocating.
+  std::vector<glm::vec3> bonePositions_;
+  std::vector<engine::Transform*> boneTransforms_;
 };

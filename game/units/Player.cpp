@@ -17,7 +17,7 @@ void Player::Start() {
 }
 
 void Player::Update() {
-  CheckDeathY();
+  Unit::Update();
   if (engine::Input::GetKeyDown(engine::Key::KeypadPlus)) AddRope(-1);
   if (engine::Input::GetKeyDown(engine::Key::KeypadMinus)) TakeDamage(1, true);
 }

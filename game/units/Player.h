@@ -19,7 +19,7 @@ class Player final : public Unit {
 
   /// The unit's start, then registers with the game controller and takes the camera.
   void Start() override;
-  /// The fall check and the developer keys (keypad plus: a rope more, minus: a rope less).
+  /// The unit's fall check, then the developer keys (keypad plus: a rope more, minus: a rope less).
   void Update() override;
   void Fields(engine::FieldVisitor& f) override;
 

@@ -69,7 +69,8 @@ class Unit : public ImprovedBehaviour {
 
   /// Sets the start level, then initialises the rope simulation and the movement.
   void Start() override;
-  void Update() override {}
+  /// The fall check: dies at or below DieYLimit.
+  void Update() override { CheckDeathY(); }
   void Fields(engine::FieldVisitor& f) override;
 
  protected:
@@ -79,10 +80,9 @@ class Unit : public ImprovedBehaviour {
   virtual void Die();
   /// Raises OnDie, then destroys the unit's object with everything under it.
   virtual void DieActions();
-  /// Dies at or below DieYLimit.
-  void CheckDeathY();
 
  private:
+  void CheckDeathY();
   /// The only writer of the level and the ring radius.
   void SetLevel(int value);
   /// Radius of a ring whose neighbouring ropes sit 0.4 apart.

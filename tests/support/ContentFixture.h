@@ -1,12 +1,16 @@
 #pragma once
 // ContentFixture: a world whose content folder is a fresh temporary folder, with a helper that
-// writes small content files into it, so each test shows the data it is about.
+// writes small content files into it, so each test shows the data it is about. The engine's
+// component types are registered, as the app registers them; GameContentFixture adds the game's.
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "engine/core/Layers.h"
+#include "engine/registry/EngineComponents.h"
 #include "engine/scene/Content.h"
 #include "tests/support/WorldFixture.h"
 
@@ -15,9 +19,11 @@ namespace testing_support {
 class ContentFixture : public WorldFixture {
  protected:
   ContentFixture() {
+    engine::RegisterEngineComponents();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     dir_ = std::filesystem::temp_directory_path() / "strandrush-tests" /
-           (std::string(info->test_suite_name()) + "." + info->name());
+           // The process id keeps runs of the same test from other checkouts apart.
+           (std::string(info->test_suite_name()) + "." + info->name() + "-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     previousRoot_ = engine::Content::root();

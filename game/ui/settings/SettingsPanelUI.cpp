@@ -34,6 +34,13 @@ void SettingsPanelUI::TogglePanel() {
   isOpened = !isOpened;
   engine::CanvasGroup* holder = settingsHolder.get();
   engine::Image* shade = background.get();
+  // A toggle replaces the running tweens: a close still fading out must not switch off a panel
+  // that has been opened again.
+  if (holder) {
+    engine::tween::Kill(*holder);
+    engine::tween::Kill(holder->transform());
+  }
+  if (shade) engine::tween::Kill(*shade);
   if (isOpened) {
     if (holder) {
       holder->gameObject().SetActive(true);

@@ -25,14 +25,12 @@ class TutorialController : public engine::Component {
   /// Stops the first hint; the first touch after a level load also starts the level.
   void HideTutorial();
 
-  /// Whether the next touch starts the level.
-  bool waitingForFirstTouch() const { return waitingForFirstTouch_; }
-
   void Fields(engine::FieldVisitor& f) override;
 
  private:
   TutorialItem* FirstItem();
 
+  /// A level has begun loading and no touch has started it yet.
   bool waitingForFirstTouch_ = false;
 };
 

@@ -134,5 +134,24 @@ TEST_F(SpriteFontContentTest, BrokenSpritesAndFontsAreLoggedAndLeftEmpty) {
   }
 }
 
+// Text asks for its font as it lays out, every frame: a broken file must be reported once, and a
+// broken bold face must be reported, not dropped, while bold text falls back to the regular one.
+TEST_F(SpriteFontContentTest, ABrokenFontIsReportedOnceAndABrokenBoldFaceFallsBackToTheRegular) {
+  Write("fonts/Broken.ttf", "not a font");
+  CopyGameFile("fonts/DejaVuSans.ttf");
+  std::filesystem::copy_file(dir() / "fonts/DejaVuSans.ttf", dir() / "fonts/Face.ttf");
+  Write("fonts/Face-Bold.ttf", "not a font either");
+  engine::LogCapture log;
+  for (int frame = 0; frame < 3; ++frame) {
+    EXPECT_EQ(engine::Assets::Load<const engine::Font>("Broken"), nullptr);
+    EXPECT_NE(engine::Assets::Load<const engine::Font>("Face"), nullptr);
+  }
+  EXPECT_EQ(log.Count("Broken.ttf is not a TrueType font"), 1) << log.Text();
+  EXPECT_EQ(log.Count("Face-Bold.ttf is not a readable TrueType font; bold text uses Face"), 1) << log.Text();
+  const engine::FontAsset* face = engine::FontAsset::Of(engine::Assets::Load<const engine::Font>("Face").get());
+  ASSERT_NE(face, nullptr);
+  EXPECT_EQ(&face->bold(), face);
+}
+
 }  // namespace
 }  // namespace render_test

@@ -3,6 +3,7 @@
 
 #include "engine/core/PersistentCall.h"
 #include "engine/scene/Instantiate.h"
+#include "engine/scene/ObjectBuilder.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Templates.h"
 #include "tests/support/ContentFixture.h"
@@ -188,6 +189,35 @@ TEST_F(LoaderTest, TemplateInstancesTakeOverridesAndCopiesKeepTheirOwnReferences
   EXPECT_EQ(m.validations, 1) << "the override is validated once";
 }
 
+// A rope point carries two colliders of one type: instances and references reach the second by
+// its place among them or by the id the template gave it.
+TEST_F(LoaderTest, TheSecondComponentOfATypeIsReachedByIndexOrById) {
+  Write("templates/point.json", R"({"name": "Point", "components": [
+      {"type": "Mover", "speed": 1}, {"type": "Mover", "id": "trigger", "speed": 2}]})");
+  engine::LogCapture log;
+  engine::Scene* scene = LoadNow(R"({"objects": [
+    {"template": "point", "name": "ByIndex", "id": "p1", "components": [{"type": "Mover", "index": 1, "lives": 5}]},
+    {"template": "point", "name": "ById", "id": "p2", "components": [{"type": "Mover", "id": "trigger", "lives": 6}]},
+    {"template": "point", "name": "First", "components": [{"type": "Mover", "lives": 7}]},
+    {"name": "Watcher", "components": [
+      {"type": "Mover", "partner": {"ref": "p1", "component": "Mover", "index": 1}},
+      {"type": "Mover", "partner": {"ref": "p2", "componentId": "trigger"}}]}
+  ]})");
+  ASSERT_NE(scene, nullptr);
+  EXPECT_EQ(log.Count("scenes/test.json"), 0) << log.Text();
+  auto movers = [&](const char* name) { return Find(*scene, name)->GetComponents<Mover>(); };
+  ASSERT_EQ(movers("ByIndex").size(), 2u);
+  EXPECT_EQ(movers("ByIndex")[0]->lives, 3);
+  EXPECT_EQ(movers("ByIndex")[1]->lives, 5);
+  EXPECT_EQ(movers("ById")[0]->lives, 3);
+  EXPECT_EQ(movers("ById")[1]->lives, 6);
+  EXPECT_EQ(movers("First")[0]->lives, 7) << "without index or id the first is changed";
+  EXPECT_EQ(movers("First")[1]->lives, 3);
+  EXPECT_EQ(movers("Watcher")[0]->partner.get(), movers("ByIndex")[1]);
+  EXPECT_EQ(movers("Watcher")[1]->partner.get(), movers("ById")[1]);
+  EXPECT_FLOAT_EQ(movers("Watcher")[1]->partner->speed, 2.0f);
+}
+
 TEST_F(LoaderTest, EachKindOfErrorIsNamedAndTheRestStillLoads) {
   struct Case {
     const char* what;
@@ -210,7 +240,28 @@ TEST_F(LoaderTest, EachKindOfErrorIsNamedAndTheRestStillLoads) {
       {"bad list element", R"({"name": "X", "components": [{"type": "Mover", "path": [{"point": [1, 2]}]}]})",
        "field 'Mover.path': [0]: .point: expected an array of 3 numbers"},
       {"bad layer", R"({"name": "X", "layer": "Nowhere"})", "object 'X', field 'layer'"},
+      {"layer past an int", R"({"name": "X", "layer": 4294967304})", "object 'X', field 'layer'"},
+      {"whole number beyond an int", R"({"name": "X", "components": [{"type": "Mover", "lives": 99999999999}]})",
+       "field 'Mover.lives': 99999999999 is outside the range of this field (-2147483648…2147483647)"},
+      {"float beyond any int", R"({"name": "X", "components": [{"type": "Mover", "lives": 1e300}]})",
+       "field 'Mover.lives': 1e+300 is outside the range of this field"},
+      {"number beyond a float", R"({"name": "X", "components": [{"type": "Mover", "speed": -1e39}]})",
+       "field 'Mover.speed': -1e+39 is outside the range of this field (a float)"},
+      {"enum number without a name", R"({"name": "X", "components": [{"type": "Mover", "mode": 7}]})",
+       "field 'Mover.mode': 7 is not a value of this field (Walk = 0, Run = 1)"},
+      {"index past the template's components", R"({"name": "X", "template": "pair", "components": [
+           {"type": "Mover", "index": 2, "speed": 1}]})",
+       "field 'Mover.index': the template has no Mover at index 2 (counted from 0)"},
+      {"index on a new object", R"({"name": "X", "components": [{"type": "Mover", "index": 0}]})",
+       "field 'Mover.index': \"index\" picks one of a template's components"},
+      {"reference past the components", R"({"name": "X", "id": "x", "template": "pair", "components": [
+           {"type": "Mover", "partner": {"ref": "x", "component": "Mover", "index": 2}}]})",
+       "field 'Mover.partner': the referenced object has no such component (index 2, counted from 0)"},
+      {"unknown component id", R"({"name": "X", "id": "x", "template": "pair", "components": [
+           {"type": "Mover", "partner": {"ref": "x", "componentId": "nope"}}]})",
+       "field 'Mover.partner': the referenced object has no such component"},
   };
+  Write("templates/pair.json", R"({"name": "Pair", "components": [{"type": "Mover"}, {"type": "Mover"}]})");
   for (const Case& c : cases) {
     engine::LogCapture log;
     engine::Scene* scene = LoadNow(std::string(R"({"objects": [)") + c.object + R"(, {"name": "Good",
@@ -226,13 +277,29 @@ TEST_F(LoaderTest, EachKindOfErrorIsNamedAndTheRestStillLoads) {
   }
 }
 
-TEST_F(LoaderTest, ASyntaxErrorGivesOneErrorAndAnEmptyScene) {
+TEST_F(LoaderTest, AFileThatIsNotJsonGivesOneErrorAndAnEmptyScene) {
+  for (const char* text : {R"({"objects": [ {"name": "A",, } ]})",
+                           R"({"objects": [{"name": "A", "components": [{"type": "Mover", "speed": 1e400}]}]})"}) {
+    engine::LogCapture log;
+    engine::Scene* scene = LoadNow(text);
+    ASSERT_NE(scene, nullptr) << text;
+    EXPECT_EQ(scene->rootCount(), 0) << text;
+    EXPECT_EQ(log.entries().size(), 1u) << log.Text();
+    EXPECT_TRUE(log.Contains("scenes/test.json: not valid JSON", LogLevel::Error)) << log.Text();
+  }
+}
+
+TEST_F(LoaderTest, ChildrenNestedTooDeepAreCutWithOneError) {
+  std::string nested = R"({"name": "leaf"})";
+  for (int i = 0; i < 10000; ++i) nested = R"({"name": "n", "children": [)" + nested + "]}";
   engine::LogCapture log;
-  engine::Scene* scene = LoadNow(R"({"objects": [ {"name": "A",, } ]})");
+  engine::Scene* scene = LoadNow(R"({"objects": [)" + nested + R"(, {"name": "Beside"}]})");
   ASSERT_NE(scene, nullptr);
-  EXPECT_EQ(scene->rootCount(), 0);
-  EXPECT_EQ(log.entries().size(), 1u) << log.Text();
-  EXPECT_TRUE(log.Contains("scenes/test.json: not valid JSON", LogLevel::Error));
+  EXPECT_EQ(log.Count("objects nest deeper than 256 levels; the deeper ones are left out"), 1) << log.Text();
+  ASSERT_NE(Find(*scene, "Beside"), nullptr);
+  int depth = 1;
+  for (engine::Transform* t = &Find(*scene, "n")->transform(); t->childCount() > 0; t = t->GetChild(0)) ++depth;
+  EXPECT_EQ(depth, engine::ObjectBuilder::kMaxDepth);
 }
 
 TEST_F(LoaderTest, ContentPathsCannotLeaveTheContentFolder) {

@@ -64,6 +64,14 @@ TEST(ExtensionsTest, ExcludesIsTrueExactlyWhenTheLayerBitIsClear) {
   }
 }
 
+TEST_F(BehaviourBaseTest, GetRectTransformFindsTheLayoutTransformOfAComponentsObject) {
+  auto& panel = engine::GameObject::Create("panel").AddComponent<Lookup>();
+  EXPECT_EQ(Extensions::GetRectTransform(panel), nullptr) << "an object placed in 3D has none";
+  auto& rect = panel.gameObject().AddComponent<engine::RectTransform>();
+  EXPECT_EQ(Extensions::GetRectTransform(panel), &rect);
+  EXPECT_EQ(&panel.transform(), &rect);
+}
+
 engine::Routine Frames(int count, int* done) {
   for (int i = 0; i < count; ++i) co_await engine::NextFrame{};
   ++*done;

@@ -9,18 +9,18 @@
 #include "game/core/GameC.h"
 #include "game/core/LevelsController.h"
 #include "game/core/SceneLevelsProvider.h"
-#include "tests/support/ContentFixture.h"
+#include "tests/support/GameContentFixture.h"
 
 namespace {
 
 using ::testing::ElementsAre;
 
-class LevelLoadingTest : public testing_support::ContentFixture {
+class LevelLoadingTest : public testing_support::GameContentFixture {
  protected:
   // A build list of the main scene and `levels` level scenes, each with one named object.
-  void MakeBuildList(int levels) {
+  void MakeBuildList(int levels, const std::string& mainObjects = "") {
     std::vector<std::string> files{"scenes/main.json"};
-    Write("scenes/main.json", R"({"objects": []})");
+    Write("scenes/main.json", R"({"objects": [)" + mainObjects + "]}");
     for (int i = 1; i <= levels; ++i) {
       const std::string file = "scenes/level" + std::to_string(i) + ".json";
       Write(file, R"({"name": "level)" + std::to_string(i) + R"(", "objects": [{"name": "track"}]})");
@@ -77,14 +77,25 @@ TEST_F(LevelLoadingTest, LevelNumbersMapOntoLevelScenesAndCycleAfterTheOffset) {
   }
 }
 
-TEST_F(LevelLoadingTest, OffsetIsKeptWithinTheLevelsWhenLoaded) {
-  MakeBuildList(4);
-  LevelsController& levels = AddLevels(9);
-  levels.OnValidate();
-  EXPECT_EQ(levels.levelOffset, 3);
-  levels.levelOffset = -2;
-  levels.OnValidate();
-  EXPECT_EQ(levels.levelOffset, 0);
+// The offset is set in content and checked as the scene loads, before Awake has found the
+// provider: the check must still know the level count.
+TEST_F(LevelLoadingTest, AnOffsetSetInContentIsKeptWithinTheLevels) {
+  const struct { int written, kept; } cases[] = {{3, 3}, {15, 9}, {-2, 0}};
+  for (const auto& c : cases) {
+    MakeBuildList(10, R"({"name": "Levels", "components": [{"type": "SceneLevelsProvider"},
+        {"type": "LevelsController", "levelOffset": )" +
+                          std::to_string(c.written) + "}]}");
+    engine::Scene* main = scenes->GetSceneAt(0);
+    ASSERT_NE(main, nullptr);
+    auto* levels = main->rootObjects().front()->GetComponent<LevelsController>();
+    ASSERT_NE(levels, nullptr);
+    EXPECT_EQ(levels->levelOffset, c.kept) << "written " << c.written;
+    if (c.kept == 3) {
+      EXPECT_EQ(levels->AdjustLevelNumber(11), 4) << "level 11 of ten after three played once";
+    }
+    world.UnloadScene(*main);
+    Step();
+  }
 }
 
 TEST_F(LevelLoadingTest, FirstLoadUnloadsNothingAndAnnouncesOneFrameAfterTheLoad) {

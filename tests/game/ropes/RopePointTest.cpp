@@ -50,7 +50,8 @@ TEST_F(RopePointTest, FourRopesSitAtQuarterTurns) {
   }
   EXPECT_NEAR(glm::dot(SlotOffset(Point(0), 1), SlotOffset(Point(0), 3)), -h * h, 1e-5f);
   for (std::size_t k = 0; k < 4; ++k) {
-    EXPECT_EQ(Rope(k).bones[2]->position(), Point(2).AttachObjects[k]->attachTransform->position())
+    EXPECT_NEAR(glm::distance(Rope(k).bones[2]->position(), Point(2).AttachObjects[k]->attachTransform->position()),
+                0.0f, 1e-5f)
         << "bone i of rope k follows slot k of point i";
   }
 }

@@ -73,6 +73,8 @@ TEST_F(RopeScriptTest, BonesCopyTheirSlotsAndTurnTowardTheNextBone) {
   EXPECT_EQ(rope.bones[2]->position(), glm::vec3(1, 2, 7));
   const glm::vec3 toNext = glm::normalize(rope.bones[1]->position() - rope.bones[0]->position());
   EXPECT_NEAR(glm::dot(rope.bones[0]->forward(), toNext), 1.0f, 1e-5f);
+  EXPECT_NEAR(std::abs(glm::dot(rope.bones[2]->rotation(), rope.bones[1]->rotation())), 1.0f, 1e-5f)
+      << "the last bone carries on in its neighbour's direction";
   EXPECT_NEAR(glm::dot(rope.bones[1]->up(), {0, 1, 0}) > 0.0f, 1.0f, 0.0f) << "world up is the up hint";
 
   // A destroyed slot counts as none: the bone stays.

@@ -91,6 +91,14 @@ TEST_F(UnitTest, ADeadUnitIgnoresDamageButStillTakesRopesAndDiesOnlyOnce) {
   EXPECT_THAT(journal, ElementsAre("ropes remove 0", "level 1", "ropes add -1", "die"));
 }
 
+TEST_F(UnitTest, AUnitDiesAtTheHeightLimitAndNotAboveIt) {
+  Unit& above = MakeUnit({0, -9.999f, 0});
+  Unit& at = MakeUnit({3, -10.0f, 0});
+  Step();
+  EXPECT_FALSE(above.Dead());
+  EXPECT_TRUE(at.Dead());
+}
+
 TEST_F(UnitTest, DrillingStopsTheUnitAndJumpsGoToTheMovement) {
   Unit& unit = MakeUnit({0, 0, 0}, 2);
   Step();
