@@ -24,6 +24,7 @@ struct Options {
   std::string quality;     ///< "high" or "low" overrides the automatic choice; empty: automatic
   double frameTime = 0.0;  ///< above 0: each frame steps the game this long, whatever the clock says
   std::string fader;       ///< template name of the level fader instead of the scene's ("fader_clouds")
+  std::string frameLog;    ///< a file that gets one line per windowed frame: number, ms to the swap, ms spun
 };
 
 struct ParseResult {

@@ -87,8 +87,12 @@ int Run(const Options& options) {
   for (long long frame = 0; !gStopRequested && (options.frames < 0 || frame < options.frames); ++frame) {
     if (!loop->RunFrame(frame + 1 == options.frames)) break;
   }
-  prefs.Flush();
-  return 0;
+  const bool finished = loop->Finish();
+  if (!prefs.Flush()) {
+    engine::Log::Error("Progress could not be saved to " + prefs.file().string() + "; this run's changes are lost");
+    return 1;
+  }
+  return finished ? 0 : 1;
 }
 
 }  // namespace app

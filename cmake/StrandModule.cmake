@@ -1,6 +1,14 @@
 # Helpers that keep each module's CMakeLists.txt to one line.
 
-set(STRAND_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor)
+# A local that hides another local: gcc names that warning -Wshadow=local; clang's -Wshadow is
+# the nearest (it also covers locals that hide globals).
+set(STRAND_WARNINGS -Wall -Wextra -Wpedantic -Wnon-virtual-dtor $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>
+                    $<$<CXX_COMPILER_ID:Clang>:-Wshadow>)
+# gcc 12 at -O3 (Release) reports overlapping copies inside std::string's own operator+ once it is inlined
+# (a known false -Wrestrict); later versions no longer do.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND STRAND_WARNINGS $<$<CONFIG:Release>:-Wno-restrict>)
+endif()
 if(STRAND_WERROR)
   list(APPEND STRAND_WARNINGS -Werror)
 endif()
@@ -11,6 +19,8 @@ target_include_directories(strand_options INTERFACE ${PROJECT_SOURCE_DIR})
 if(STRAND_SANITIZE)
   target_compile_options(strand_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                                                   -fno-sanitize-recover=undefined)
+  # clang's check of calls through function pointers trips on the resume calls coroutines make.
+  target_compile_options(strand_options INTERFACE $<$<CXX_COMPILER_ID:Clang>:-fno-sanitize=function>)
   target_link_options(strand_options INTERFACE -fsanitize=address,undefined)
 endif()
 

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-Component::~Component() = default;
+Component::~Component() {
+  if (gameObject_) gameObject_->world().ForgetComponentInternal(*this);
+}
 
 Transform& Component::transform() const { return gameObject_->transform(); }
 

@@ -99,6 +99,8 @@ class Component : public Object {
   /// The id content gave the component in the file it was made from ("" for none); copies keep
   /// it, so a template instance can address one of several components of a type.
   std::string contentIdInternal;
+  std::vector<Component*>* typeListInternal = nullptr;  ///< the world's list of its exact type
+  std::size_t typeSlotInternal = 0;
 
  protected:
   Component() = default;

@@ -18,6 +18,7 @@ GameObject::GameObject(World& world, std::string name, bool isTemplate)
   transform->AttachInternal(*this, ComponentType::Of<Transform>());
   transform_ = transform.get();
   components_.push_back(std::move(transform));
+  world_->ListComponentInternal(*transform_);
 }
 
 GameObject::~GameObject() {
@@ -42,6 +43,7 @@ void GameObject::SetActive(bool active) {
 Component& GameObject::AddComponentInternal(std::unique_ptr<Component> component, const ComponentType& type) {
   component->AttachInternal(*this, type);
   Component& added = *component;
+  world_->ListComponentInternal(added);
   if (type.isTransform) {
     // A RectTransform takes the place of the plain transform, keeping placement and hierarchy.
     auto* replacement = static_cast<Transform*>(component.get());

@@ -6,6 +6,9 @@
 // yaw); a positive angle turns clockwise as seen from the axis' positive end, so +90° about y
 // turns +z into +x. Euler angles read back are in [0, 360).
 // World values are derived from the parent chain; they are cached and recomputed on change.
+// A write only marks the transform (and, the first time, its clean descendants) stale; the
+// world matrix, its inverse and the world rotation are recomputed when next read, once for all
+// the writes between two reads.
 
 #include <vector>
 
@@ -21,10 +24,10 @@ namespace engine {
 /// placements (physics) can sync only what moved. It fires when the transform turns from clean
 /// to dirty; a watcher that reads localToWorldMatrix() after each notice sees every change.
 class TransformObserver {
-public:
+ public:
   virtual void OnTransformChanged(Transform& transform) = 0;
 
-protected:
+ protected:
   ~TransformObserver() = default;
 };
 
@@ -115,7 +118,10 @@ class Transform : public Component {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   mutable glm::mat4 localToWorld_{1.0f};
+  mutable glm::mat4 worldToLocal_{1.0f};
+  mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable bool dirty_ = true;
+  mutable bool inverseStale_ = true;
   TransformObserver* observer_ = nullptr;
 };
 

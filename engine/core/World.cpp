@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <typeinfo>
+#include <utility>
 
 #include "engine/core/Log.h"
 
@@ -15,8 +17,29 @@ World::World() : keptAlive_(std::make_unique<Scene>("DontDestroyOnLoad", -1, nex
 }
 
 World::~World() {
-  // Free objects without hooks: the run is over. Children before parents keeps pointers valid.
-  while (!objects_.empty()) objects_.pop_back();
+  // Free objects without hooks: the run is over. Each tree goes children first, so a destructor
+  // that reads its transform still finds its parents alive. Storage order says nothing about
+  // the hierarchy (destruction swap-removes), so walk the trees.
+  std::vector<GameObject*> order;
+  order.reserve(objects_.size());
+  std::vector<std::pair<GameObject*, std::size_t>> stack;
+  for (const auto& object : objects_) {
+    if (object->transform().parent()) continue;
+    stack.emplace_back(object.get(), 0);
+    while (!stack.empty()) {
+      auto& [go, next] = stack.back();
+      const std::vector<Transform*>& children = go->transform().children();
+      if (next < children.size()) {
+        GameObject& child = children[next++]->gameObject();
+        stack.emplace_back(&child, 0);
+      } else {
+        order.push_back(go);
+        stack.pop_back();
+      }
+    }
+  }
+  for (GameObject* go : order) objects_[go->storageIndexInternal].reset();
+  objects_.clear();
   if (gCurrent == this) gCurrent = previous_;
 }
 
@@ -148,6 +171,72 @@ void World::Destroy(Component& component) {
   if (component.destroyRequested()) return;
   component.MarkDestroyRequestedInternal();
   destroyComponents_.emplace_back(&component);
+}
+
+// [SECTION] Components by type
+
+void World::ListComponentInternal(Component& c) {
+  std::vector<Component*>& list = byType_[std::type_index(typeid(c))];
+  c.typeListInternal = &list;  // a map's values stay where they are as it grows
+  c.typeSlotInternal = list.size();
+  list.push_back(&c);
+}
+
+void World::ForgetComponentInternal(Component& c) {
+  std::vector<Component*>* list = c.typeListInternal;
+  if (!list) return;
+  Component* last = list->back();
+  (*list)[c.typeSlotInternal] = last;
+  last->typeSlotInternal = c.typeSlotInternal;
+  list->pop_back();
+  c.typeListInternal = nullptr;
+}
+
+bool World::IsFindable(const Component& c, bool includeInactive) {
+  const GameObject& go = c.gameObject();
+  if (go.isTemplate() || !go.scene()) return false;
+  return includeInactive || go.activeInHierarchy();
+}
+
+void World::SortInHierarchyOrder(std::vector<Component*>& found, bool firstOnly) const {
+  if (found.size() < 2) return;
+  // Each component's place as a path: scene, then the sibling index of every object from the
+  // root down (each + 1), then 0 and the component's index, so an object's components come
+  // before its children.
+  auto place = [this](const Component& c) {
+    std::vector<std::size_t> path;
+    const GameObject& go = c.gameObject();
+    const auto& components = go.components();
+    path.push_back(static_cast<std::size_t>(
+        std::find_if(components.begin(), components.end(), [&](const auto& p) { return p.get() == &c; }) -
+        components.begin()));
+    path.push_back(0);
+    const Transform* t = &go.transform();
+    for (; t->parent(); t = t->parent()) {
+      const auto& siblings = t->parent()->children();
+      path.push_back(static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), t) - siblings.begin()) + 1);
+    }
+    const Scene* scene = t->gameObject().scene();
+    const auto& roots = scene->rootObjects();
+    path.push_back(static_cast<std::size_t>(std::find(roots.begin(), roots.end(), &t->gameObject()) - roots.begin()));
+    std::size_t sceneOrder = scenes_.size();  // the kept-alive scene comes last
+    for (std::size_t i = 0; i < scenes_.size(); ++i) {
+      if (scenes_[i].get() == scene) sceneOrder = i;
+    }
+    path.push_back(sceneOrder);
+    std::reverse(path.begin(), path.end());
+    return path;
+  };
+  std::vector<std::pair<std::vector<std::size_t>, Component*>> keyed;
+  keyed.reserve(found.size());
+  for (Component* c : found) keyed.emplace_back(place(*c), c);
+  if (firstOnly) {
+    const auto first = std::min_element(keyed.begin(), keyed.end());
+    found.assign(1, first->second);
+    return;
+  }
+  std::sort(keyed.begin(), keyed.end());
+  for (std::size_t i = 0; i < keyed.size(); ++i) found[i] = keyed[i].second;
 }
 
 // [SECTION] Lifecycle bookkeeping

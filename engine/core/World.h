@@ -9,6 +9,7 @@
 #include <deque>
 #include <memory>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -113,6 +114,28 @@ class World {
   void ComponentEnabledInternal(Component& c);
   void ComponentDisabledInternal(Component& c);
   GameObject& AdoptObjectInternal(std::unique_ptr<GameObject> object);
+  void ListComponentInternal(Component& c);
+  void ForgetComponentInternal(Component& c);
+
+  /// Components of scene objects whose type converts to T, in hierarchy order (ForEachObject's);
+  /// with firstOnly, at most the first of them. The cost follows the matches, not the level.
+  template <class T>
+  std::vector<T*> FindComponentsOfType(bool includeInactive, bool firstOnly) const {
+    std::vector<T*> out;
+    std::vector<Component*> found;
+    for (const auto& entry : byType_) {
+      const std::vector<Component*>& list = entry.second;
+      // One cast per type: every component of a list has the same dynamic type.
+      if (list.empty() || !dynamic_cast<T*>(list.front())) continue;
+      for (Component* c : list) {
+        if (IsFindable(*c, includeInactive)) found.push_back(c);
+      }
+    }
+    SortInHierarchyOrder(found, firstOnly);
+    out.reserve(found.size());
+    for (Component* c : found) out.push_back(dynamic_cast<T*>(c));
+    return out;
+  }
 
  private:
   void RunStage(void (WorldSystem::*stage)());
@@ -123,6 +146,8 @@ class World {
   void DestroyTreeHooks(GameObject& object, std::vector<GameObject*>& toFree);
   void FreeObject(GameObject& object);
   void RemoveUnloadedScenes();
+  static bool IsFindable(const Component& c, bool includeInactive);
+  void SortInHierarchyOrder(std::vector<Component*>& found, bool firstOnly) const;
 
   Clock clock_;
   std::vector<std::unique_ptr<WorldSystem>> systems_;
@@ -137,6 +162,7 @@ class World {
   bool updateListsDirty_ = false;
   std::deque<Ref<GameObject>> destroyObjects_;
   std::deque<Ref<Component>> destroyComponents_;
+  std::unordered_map<std::type_index, std::vector<Component*>> byType_;
   World* previous_ = nullptr;
   bool inFrame_ = false;
 };
@@ -149,32 +175,13 @@ void DontDestroyOnLoad(GameObject& object);
 /// Every component of type T on active objects of the loaded scenes, in hierarchy order.
 template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
-  std::vector<T*> out;
-  World::current().ForEachObject(
-      [&](GameObject& go) {
-        for (const auto& c : go.components()) {
-          if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-        }
-      },
-      includeInactive);
-  return out;
+  return World::current().FindComponentsOfType<T>(includeInactive, false);
 }
 
 template <class T>
 T* FindObjectOfType(bool includeInactive = false) {
-  T* found = nullptr;
-  World::current().ForEachObject(
-      [&](GameObject& go) {
-        if (found) return;
-        for (const auto& c : go.components()) {
-          if (auto* t = dynamic_cast<T*>(c.get())) {
-            found = t;
-            return;
-          }
-        }
-      },
-      includeInactive);
-  return found;
+  std::vector<T*> first = World::current().FindComponentsOfType<T>(includeInactive, true);
+  return first.empty() ? nullptr : first.front();
 }
 
 }  // namespace engine

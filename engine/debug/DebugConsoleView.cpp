@@ -1,11 +1,11 @@
 #include "engine/debug/DebugConsoleView.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
-
-#include <algorithm>
 
 #include "engine/debug/DebugConsole.h"
 
@@ -25,9 +25,7 @@ bool IsPointerEvent(const SDL_Event& e) {
          e.type == SDL_MOUSEWHEEL || e.type == SDL_FINGERDOWN || e.type == SDL_FINGERUP || e.type == SDL_FINGERMOTION;
 }
 
-bool IsKeyEvent(const SDL_Event& e) {
-  return e.type == SDL_KEYDOWN || e.type == SDL_KEYUP || e.type == SDL_TEXTINPUT;
-}
+bool IsKeyEvent(const SDL_Event& e) { return e.type == SDL_KEYDOWN || e.type == SDL_KEYUP || e.type == SDL_TEXTINPUT; }
 
 }  // namespace
 
@@ -75,8 +73,9 @@ void DebugConsoleView::Draw(DebugConsole& console) {
       const float worst = *std::max_element(frames.begin(), frames.end());
       const std::string caption = "frame ms (last " + std::to_string(frames.size()) + ", worst " +
                                   std::to_string(static_cast<int>(worst + 0.5f)) + ")";
+      ImGui::SetNextItemWidth(-1);
       ImGui::PlotLines("##frames", frames.data(), static_cast<int>(frames.size()), 0, caption.c_str(), 0.0f,
-                       std::max(33.3f, worst), {-1, 60});
+                       std::max(33.3f, worst), {0, 60});
     }
     ImGui::Checkbox("Info", &showInfo_);
     ImGui::SameLine();

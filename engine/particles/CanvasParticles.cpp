@@ -10,6 +10,7 @@ ParticleSystem* CanvasParticles::particles() const { return GetComponent<Particl
 void CanvasParticles::Fields(FieldVisitor& f) {
   Graphic::Fields(f);
   f("sprite", sprite);
+  f("aspect", aspect);
 }
 
 }  // namespace engine

@@ -5,9 +5,10 @@
 // simulation space its speeds and sizes are the canvas's reference units, so it looks the same at
 // every screen size. An effect drawn here is left out of the 3D pass.
 //
-// Each particle is a square of its size, turned by its rotation, showing the sprite (or a soft
-// dot when there is none) in the particle's colour times this graphic's colour; canvas groups
-// above fade it with the rest of the UI. It takes no pointer events unless asked to.
+// Each particle is a rectangle of its size (its height; the width is aspect times that), turned by
+// its rotation, showing the sprite (or a soft dot when there is none) in the particle's colour
+// times this graphic's colour; canvas groups above fade it with the rest of the UI. It takes no
+// pointer events unless asked to.
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Sprite.h"
@@ -22,6 +23,8 @@ class CanvasParticles final : public Graphic {
 
   /// What each particle shows; none for a soft round dot.
   SpriteHandle sprite;
+  /// Width over height of each particle (paper strips are narrow).
+  float aspect = 1.0f;
 
   /// The effect drawn: the ParticleSystem on the same object, or null.
   ParticleSystem* particles() const;

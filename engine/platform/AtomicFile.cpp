@@ -63,6 +63,23 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view con
   return true;
 }
 
+std::string DamagedCopyName(std::string_view name, int n) {
+  std::string copy = std::string(name) + ".corrupt";
+  if (n > 1) copy += "." + std::to_string(n);
+  return copy;
+}
+
+std::filesystem::path KeepDamagedCopy(const std::filesystem::path& path, std::string_view contents,
+                                      std::string* error) {
+  std::filesystem::path copy;
+  for (int n = 1; n <= kDamagedCopies; ++n) {
+    copy = DamagedCopyName(path.string(), n);
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(copy, ec))) break;
+  }
+  return WriteFileAtomically(copy, contents, error) ? copy : std::filesystem::path();
+}
+
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::string* error) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {

@@ -14,6 +14,17 @@ namespace engine {
 /// is removed, false is returned and the reason goes to *error.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view contents, std::string* error = nullptr);
 
+/// Where the damaged copy number n (from 1) of a file or key goes: "<name>.corrupt", then
+/// "<name>.corrupt.2" and on up to kDamagedCopies.
+inline constexpr int kDamagedCopies = 5;
+std::string DamagedCopyName(std::string_view name, int n);
+
+/// Keeps the text of a damaged file beside it without replacing an earlier copy: the first free
+/// name of DamagedCopyName, or the last one once all are taken. Returns the path written, or an
+/// empty path when it failed (the reason goes to *error).
+std::filesystem::path KeepDamagedCopy(const std::filesystem::path& path, std::string_view contents,
+                                      std::string* error = nullptr);
+
 /// The whole file; nullopt when it cannot be read (the reason goes to *error).
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::string* error = nullptr);
 

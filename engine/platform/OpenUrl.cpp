@@ -1,8 +1,8 @@
 #include "engine/platform/OpenUrl.h"
 
-#include <SDL.h>
-
 #include <string>
+
+#include <SDL.h>
 
 #include "engine/core/Log.h"
 

@@ -1,5 +1,6 @@
 #include "engine/platform/PrefsStore.h"
 
+#include <cmath>
 #include <limits>
 
 #include <nlohmann/json.hpp>
@@ -18,7 +19,10 @@ const T* As(const std::map<std::string, V, std::less<>>& values, std::string_vie
 
 }  // namespace
 
-PrefsStore::PrefsStore(std::filesystem::path file) : file_(std::move(file)) { Load(); }
+PrefsStore::PrefsStore(std::filesystem::path file)
+    : file_(std::move(file)), writer_(std::make_unique<BackgroundFileWriter>(file_)) {
+  Load();
+}
 
 PrefsStore& PrefsStore::Of(World& world) {
   if (auto* store = world.GetSystem<PrefsStore>()) return *store;
@@ -43,7 +47,14 @@ std::string PrefsStore::GetString(std::string_view key, std::string_view fallbac
 bool PrefsStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
 void PrefsStore::SetInt(std::string_view key, int value) { Set(key, value); }
-void PrefsStore::SetFloat(std::string_view key, float value) { Set(key, value); }
+void PrefsStore::SetFloat(std::string_view key, float value) {
+  if (!std::isfinite(value)) {
+    Log::Error("Preference \"" + std::string(key) + "\" cannot hold " + std::to_string(value) +
+               "; keeping the old value");
+    return;
+  }
+  Set(key, value);
+}
 void PrefsStore::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
 
 void PrefsStore::Set(std::string_view key, Value value) {
@@ -72,32 +83,57 @@ void PrefsStore::DeleteAll() {
 }
 
 std::string PrefsStore::ToJson() const {
-  nlohmann::ordered_json doc = nlohmann::ordered_json::object();
-  for (const auto& [key, value] : values_) {
-    std::visit([&](const auto& v) { doc[key] = v; }, value);
+  // A sorted object, like values_: each key goes in at the cost of a tree insert (an ordered
+  // object searches all its keys on every insert).
+  nlohmann::json doc = nlohmann::json::object();
+  for (const auto& entry : values_) {
+    std::visit([&doc, &entry](const auto& v) { doc[entry.first] = v; }, entry.second);
   }
   return doc.dump();
 }
 
+void PrefsStore::Save() {
+  if (!writer_) return;
+  Settle(false);
+  if (!dirty_) return;
+  // A write still under way is overtaken: the writer keeps only the newest text.
+  inFlight_ = writer_->Submit(ToJson());
+  dirty_ = false;
+}
+
 bool PrefsStore::Flush() {
-  if (!dirty_ || file_.empty()) return true;
-  std::string error;
-  if (!WriteFileAtomically(file_, ToJson(), &error)) {
+  if (!writer_) return true;
+  Settle(true);
+  Save();
+  Settle(true);
+  return !dirty();
+}
+
+void PrefsStore::WaitForWrites() { Settle(true); }
+
+void PrefsStore::Settle(bool wait) {
+  if (inFlight_ == 0) return;
+  std::optional<BackgroundFileWriter::Outcome> outcome;
+  if (wait) {
+    outcome = writer_->Wait(inFlight_);
+  } else {
+    outcome = writer_->Poll(inFlight_);
+    if (!outcome) return;
+  }
+  inFlight_ = 0;
+  if (!outcome->ok) {
     // Once per run of failures: a full disk would otherwise log every frame.
     if (!lastWriteFailed_)
-      Log::Error("Preferences not saved (" + error + "); the previous file is kept, retrying later");
+      Log::Error("Preferences not saved (" + outcome->error + "); the previous file is kept, retrying later");
     lastWriteFailed_ = true;
-    return false;
+    dirty_ = true;
+    return;
   }
   if (lastWriteFailed_) Log::Info("Preferences saved to " + file_.string() + " again");
   lastWriteFailed_ = false;
-  dirty_ = false;
-  return true;
 }
 
-void PrefsStore::EndOfFrame() {
-  if (dirty_) Flush();
-}
+void PrefsStore::EndOfFrame() { Save(); }
 
 void PrefsStore::Load() {
   std::error_code ec;
@@ -121,19 +157,17 @@ void PrefsStore::Load() {
       } else if (value.is_number_integer() && value >= std::numeric_limits<int>::min() &&
                  value <= std::numeric_limits<int>::max()) {
         values_.emplace(key, value.get<int>());
-      } else if (value.is_number_float()) {
+      } else if (value.is_number_float() && std::isfinite(static_cast<float>(value.get<double>()))) {
         values_.emplace(key, value.get<float>());
       } else {
-        problem = "the value of \"" + key + "\" is neither an integer, a float nor a string";
+        problem = "the value of \"" + key + "\" is neither an integer, a float nor a string that fits";
       }
     }
   }
   if (problem.empty()) return;
-  std::filesystem::path kept = file_;
-  kept += ".corrupt";
-  const bool copied = WriteFileAtomically(kept, *text, &error);
+  const std::filesystem::path kept = KeepDamagedCopy(file_, *text, &error);
   Log::Error("Preferences file " + file_.string() + " is damaged (" + problem + "); " +
-             (copied ? "its text is kept in " + kept.string() : "it could not be copied aside: " + error) +
+             (!kept.empty() ? "its text is kept in " + kept.string() : "it could not be copied aside: " + error) +
              ", the readable values are used");
 }
 
@@ -152,6 +186,6 @@ void Prefs::SetString(std::string_view key, std::string_view value) {
 }
 void Prefs::DeleteKey(std::string_view key) { PrefsStore::Of(World::current()).DeleteKey(key); }
 void Prefs::DeleteAll() { PrefsStore::Of(World::current()).DeleteAll(); }
-void Prefs::Save() { PrefsStore::Of(World::current()).Flush(); }
+void Prefs::Save() { PrefsStore::Of(World::current()).Save(); }
 
 }  // namespace engine

@@ -2,19 +2,24 @@
 // PrefsStore: the key-value preferences of the run (integers, floats and strings by key), kept in
 // memory and, when the store has a file, persisted as one JSON object of key → value.
 //
-// Persisting happens at the end of every frame in which something changed, on Flush, and
-// whenever the owner flushes at exit; every write is atomic (AtomicFile.h). A failed write keeps
-// the changes pending, leaves the old file in place and is retried at the next flush.
+// Persisting happens at the end of every frame in which something changed and on Save, on a
+// background writer (the game never waits for storage), and on Flush, which waits; the owner
+// flushes at exit. Every write is atomic and durable (AtomicFile.h). A failed write keeps the
+// changes pending, leaves the old file in place and is retried at the next save.
+// Floats that are not finite are refused: they would not read back.
 // Reading a value under the wrong type gives the fallback, as a missing key does.
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
 
 #include "engine/core/World.h"
+#include "engine/platform/BackgroundFileWriter.h"
 
 namespace engine {
 
@@ -40,11 +45,15 @@ class PrefsStore final : public WorldSystem {
   void DeleteKey(std::string_view key);
   void DeleteAll();
 
-  /// Writes pending changes now. True when nothing is pending afterwards (always for a store
-  /// without a file).
+  /// Writes pending changes now and waits for the background writer. True when nothing is
+  /// pending afterwards (always for a store without a file).
   bool Flush();
-  /// Changes not yet written.
-  bool dirty() const { return dirty_; }
+  /// Hands pending changes to the background writer without waiting.
+  void Save();
+  /// Waits until what was handed to the background writer is written; hands over nothing new.
+  void WaitForWrites();
+  /// Changes not yet written (including a write still under way).
+  bool dirty() const { return dirty_ || inFlight_ != 0; }
   /// Empty for a store in memory only.
   const std::filesystem::path& file() const { return file_; }
   /// The whole store as the JSON text that Flush writes.
@@ -56,11 +65,15 @@ class PrefsStore final : public WorldSystem {
   using Value = std::variant<int, float, std::string>;
   void Set(std::string_view key, Value value);
   void Load();
+  /// Takes note of how the write in flight went; with wait, waits for it.
+  void Settle(bool wait);
 
   std::filesystem::path file_;
   std::map<std::string, Value, std::less<>> values_;
   bool dirty_ = false;
   bool lastWriteFailed_ = false;
+  std::unique_ptr<BackgroundFileWriter> writer_;
+  std::uint64_t inFlight_ = 0;  ///< ticket of the write under way; 0 when none
 };
 
 /// The current world's preferences (PrefsStore::Of), as the game reaches them.
@@ -75,7 +88,7 @@ class Prefs {
   static void SetString(std::string_view key, std::string_view value);
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
-  /// Writes pending changes to storage now.
+  /// Hands pending changes to storage in the background.
   static void Save();
 };
 

@@ -17,8 +17,8 @@ struct SDL_Window;
 namespace engine {
 
 struct WindowDesc {
-  std::string title = "Strand Rush";
-  int width = 540;  ///< in window points; the drawable may have more pixels on high-DPI screens
+  std::string title = "Game";  ///< the app names its window
+  int width = 540;             ///< in window points; the drawable may have more pixels on high-DPI screens
   int height = 960;
   bool resizable = true;
 };

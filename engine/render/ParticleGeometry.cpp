@@ -63,7 +63,7 @@ void AppendCanvasParticles(DrawList& list, const CanvasParticles& graphic, const
     const glm::vec4 color = system->ColorOf(p) * tint;
     if (half <= 0.0f || color.a <= 0.0f) continue;
     const float angle = glm::radians(p.rotation);
-    const glm::vec2 r = glm::vec2(std::cos(angle), std::sin(angle)) * half;
+    const glm::vec2 r = glm::vec2(std::cos(angle), std::sin(angle)) * (half * graphic.aspect);
     const glm::vec2 u = glm::vec2(-std::sin(angle), std::cos(angle)) * half;
     const glm::vec2 at(p.position);
     const glm::vec2 flat[4] = {at - r - u, at - r + u, at + r + u, at + r - u};

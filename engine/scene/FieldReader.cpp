@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include <fmt/format.h>
+
 #include "engine/core/ComponentType.h"
 #include "engine/core/GameObject.h"
 
@@ -47,7 +49,7 @@ bool ReadFloat(const json& value, float& out, std::string& error) {
 template <int N>
 bool ReadNumbers(const json& value, float* out, std::string& error) {
   if (!value.is_array() || value.size() != N) {
-    return Fail(error, "an array of " + std::to_string(N) + " numbers", value);
+    return Fail(error, fmt::format("an array of {} numbers", N), value);
   }
   for (int i = 0; i < N; ++i) {
     const json& element = value[static_cast<std::size_t>(i)];
@@ -158,7 +160,7 @@ bool ReadField(const FieldType& type, void* dst, const json& value, ReferenceRes
     case FieldKind::Vec4:
       if (value.is_string()) {
         if (ReadHexColour(value.get<std::string>(), *static_cast<glm::vec4*>(dst))) return true;
-        error = "'" + value.get<std::string>() + "' is not a colour like #RRGGBB or #RRGGBBAA";
+        error = fmt::format("'{}' is not a colour like #RRGGBB or #RRGGBBAA", value.get<std::string>());
         return false;
       }
       return ReadNumbers<4>(value, &static_cast<glm::vec4*>(dst)->x, error);
@@ -204,7 +206,7 @@ bool ReadField(const FieldType& type, void* dst, const json& value, ReferenceRes
       for (std::size_t i = 0; i < value.size(); ++i) {
         std::string inner;
         if (!ReadField(element, type.at(dst, i), value[i], refs, inner)) {
-          if (ok) error = "[" + std::to_string(i) + "]: " + inner;
+          if (ok) error = fmt::format("[{}]: {}", i, inner);
           ok = false;
         }
       }
@@ -216,7 +218,7 @@ bool ReadField(const FieldType& type, void* dst, const json& value, ReferenceRes
       type.visitStruct(dst, fields);
       bool ok = true;
       ReadStructFields(fields, value, refs, {}, [&](std::string_view name, const std::string& message) {
-        if (ok) error = "." + std::string(name) + ": " + message;
+        if (ok) error = fmt::format(".{}: {}", name, message);
         ok = false;
       });
       if (type.afterRead) type.afterRead(dst);
@@ -231,10 +233,13 @@ bool ReadStructFields(const FieldCollector& fields, const json& object, Referenc
                       std::initializer_list<std::string_view> skip,
                       const std::function<void(std::string_view, const std::string&)>& onError) {
   bool ok = true;
-  for (const auto& [key, value] : object.items()) {
+  for (const auto& member : object.items()) {
+    const std::string& key = member.key();
+    const json& value = member.value();
     if (std::find(skip.begin(), skip.end(), key) != skip.end()) continue;
+    const std::string& name = key;  // clang 14 cannot capture a structured binding
     auto it =
-        std::find_if(fields.items.begin(), fields.items.end(), [&](const auto& item) { return item.name == key; });
+        std::find_if(fields.items.begin(), fields.items.end(), [&](const auto& item) { return item.name == name; });
     if (it == fields.items.end()) {
       onError(key, "no such field");
       ok = false;

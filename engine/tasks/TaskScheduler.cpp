@@ -1,5 +1,6 @@
 #include "engine/tasks/TaskScheduler.h"
 
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -52,6 +53,7 @@ TaskHandle TaskScheduler::Start(Component& host, Routine routine) {
   }
   promise.driver = entry->state;
   entries_.push_back(entry);
+  byHostObject_[Key(entry->state->hostObject)].push_back(entry);
   Resume(*entry);
   return handle;
 }
@@ -63,7 +65,9 @@ void TaskScheduler::Stop(Component& host, const TaskHandle& task) {
 }
 
 void TaskScheduler::StopAll(Component& host) {
-  const std::vector<std::shared_ptr<Entry>> snapshot = entries_;
+  const auto bucket = byHostObject_.find(Key(host.gameObject().handle()));
+  if (bucket == byHostObject_.end()) return;
+  const std::vector<std::shared_ptr<Entry>> snapshot = bucket->second;
   for (const auto& entry : snapshot) {
     if (entry->state->running && entry->state->host.get() == &host) End(*entry);
   }
@@ -96,7 +100,12 @@ void TaskScheduler::Tasks() {
       }
     }
   }
-  std::erase_if(entries_, [](const std::shared_ptr<Entry>& e) { return !e->state->running; });
+  auto ended = [](const std::shared_ptr<Entry>& e) { return !e->state->running; };
+  if (std::erase_if(entries_, ended) == 0) return;
+  for (auto bucket = byHostObject_.begin(); bucket != byHostObject_.end();) {
+    std::erase_if(bucket->second, ended);
+    bucket = bucket->second.empty() ? byHostObject_.erase(bucket) : std::next(bucket);
+  }
 }
 
 bool TaskScheduler::IsDue(Entry& entry, long long frame, double scaledDelta, double realDelta) {
@@ -163,9 +172,12 @@ TaskScheduler::Entry* TaskScheduler::Find(const TaskState* state) {
 }
 
 void TaskScheduler::OnObjectDeactivated(GameObject& object) {
-  const std::vector<std::shared_ptr<Entry>> snapshot = entries_;
+  const auto bucket = byHostObject_.find(Key(object.handle()));
+  if (bucket == byHostObject_.end()) return;
+  // Ending a task can start or end others on this object: walk a copy.
+  const std::vector<std::shared_ptr<Entry>> snapshot = bucket->second;
   for (const auto& entry : snapshot) {
-    if (entry->state->running && entry->state->hostObject == object.handle()) End(*entry);
+    if (entry->state->running) End(*entry);
   }
 }
 

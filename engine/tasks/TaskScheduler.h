@@ -10,6 +10,8 @@
 // The free functions below use the host's world and add a scheduler to it on first use.
 
 #include <cstddef>
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -51,9 +53,13 @@ class TaskScheduler final : public WorldSystem {
   Entry* Find(const TaskState* state);
   bool IsDue(Entry& entry, long long frame, double scaledDelta, double realDelta);
   void OnObjectDeactivated(GameObject& object);
+  static std::uint64_t Key(ObjectHandle object) { return std::uint64_t{object.generation} << 32 | object.index; }
 
   World& world_;
   std::vector<std::shared_ptr<Entry>> entries_;
+  /// The entries of each host object, so that an object leaving the hierarchy costs what its own
+  /// tasks cost, not what every task does.
+  std::unordered_map<std::uint64_t, std::vector<std::shared_ptr<Entry>>> byHostObject_;
   Event<GameObject&>::Token deactivatedToken_;
 };
 

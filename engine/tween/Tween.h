@@ -11,8 +11,8 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include "engine/tween/Ease.h"
 #include "engine/core/Curve.h"
+#include "engine/tween/Ease.h"
 #include "engine/tween/TweenHandle.h"
 
 namespace engine {

@@ -188,7 +188,8 @@ std::optional<std::string> FormatInteger(long long v, const NumericFormat& numer
       }
       return Signed(negative, digits);
     case 'G':
-      if (numeric.precision <= 0 || numeric.precision >= static_cast<int>(digits.size())) return Signed(negative, digits);
+      if (numeric.precision <= 0 || numeric.precision >= static_cast<int>(digits.size()))
+        return Signed(negative, digits);
       break;
     case 'F': return Signed(negative, digits + decimals(2));
     case 'N': return Signed(negative, Grouped(digits) + decimals(2));
@@ -226,7 +227,7 @@ std::string FormatNumber(const FormatArg& value, std::string_view format) {
     if (std::optional<std::string> text = TryFormatNumber(value, *numeric)) return *text;
   }
   ReportBadFormat(format, numeric ? "this format takes whole numbers only; using the general format"
-                               : "not a numeric format; using the general format");
+                                  : "not a numeric format; using the general format");
   return *TryFormatNumber(value, NumericFormat{});
 }
 

@@ -1,11 +1,17 @@
 #include "game/developer_utilities/DeveloperPanel.h"
 
+#include "engine/debug/DebugConsole.h"
+
 namespace Vellum::DeveloperUtilities {
 
 void DeveloperPanel::Start() {
   if (!accessPanel) return;
   accessPanel->OnAccessGranted.Subscribe(this, &DeveloperPanel::OnAccessGranted);
   accessPanel->OnExit.Subscribe(this, &DeveloperPanel::OnExit);
+  // Where testers have a code, the Backquote key opens the debug console as well.
+  if (auto* console = engine::World::current().GetSystem<engine::DebugConsole>()) {
+    console->SetToggleKeyEnabled(accessPanel->hasAccessCode());
+  }
 }
 
 void DeveloperPanel::TogglePanel() {

@@ -52,7 +52,8 @@ void QAConsole::ShowInformation() {
   const auto& scenes = engine::World::current().scenes();
   if (scenes.size() > 1) {
     if (levelNameText) levelNameText->SetText(engine::Format("SCENE NAME: {0}", scenes[1]->name()));
-    if (levelNumberText) levelNumberText->SetText(engine::Format("SCENE NUMBER IN BUILD: {0}", scenes[1]->buildIndex()));
+    if (levelNumberText)
+      levelNumberText->SetText(engine::Format("SCENE NUMBER IN BUILD: {0}", scenes[1]->buildIndex()));
   }
   if (buildVersionText) buildVersionText->SetText(engine::Format("BUILD VERSION: {0}", engine::Application::version()));
 }

@@ -1,6 +1,8 @@
 #include "game/ui/UILevelScore.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/tasks/TaskScheduler.h"
 #include "engine/tween/Tweens.h"
@@ -49,7 +51,12 @@ engine::Routine UILevelScore::CountUpRoutine(float delay, Payment payment) {
 void UILevelScore::Pay(const Payment& payment) {
   auto addCoins = [payment] {
     if (SaveLoadData* data = SLS::Data()) {
-      data->Game.Coins.SetValue(data->Game.Coins.Value() + static_cast<int>(std::trunc(*payment)));
+      // Summed wide and clamped: a wild score must neither wrap the stored coins around nor wipe them.
+      const double paid = std::trunc(static_cast<double>(*payment));
+      if (std::isnan(paid)) return;
+      const double limit = static_cast<double>(std::numeric_limits<int>::max());
+      const double sum = std::clamp(static_cast<double>(data->Game.Coins.Value()) + paid, -limit, limit);
+      data->Game.Coins.SetValue(static_cast<int>(sum));
     }
   };
   CoinFlight* coins = CoinFlight::Instance();
@@ -64,9 +71,7 @@ void UILevelScore::Pay(const Payment& payment) {
 void UILevelScore::OnDisable() {
   std::vector<Payment> unpaid;
   unpaid.swap(waiting_);
-  for (const Payment& payment : unpaid) {
-    Pay(payment);
-  }
+  for (const Payment& payment : unpaid) Pay(payment);
 }
 
 void UILevelScore::Fields(engine::FieldVisitor& f) {

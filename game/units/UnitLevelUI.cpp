@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
 #include "game/units/Unit.h"
 
@@ -22,7 +23,10 @@ void UnitLevelUI::Hide() { engine::tween::Scale(transform(), 0.0f, hideTime); }
 void UnitLevelUI::Start() {
   startLocalY_ = transform().localPosition().y;
   startTextColor_ = GetTextColor();
-  if (!unit) return;
+  if (!unit) {
+    engine::Log::Warning("UnitLevelUI has no unit to show; set its 'unit' field", this);
+    return;
+  }
   unit->OnLevelChanged.Subscribe(this, &UnitLevelUI::OnLevelChanged);
   unit->OnConsume.Subscribe(this, &UnitLevelUI::Hide);
   subscribed_ = true;

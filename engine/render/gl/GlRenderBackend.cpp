@@ -42,7 +42,7 @@ constexpr int kSkyRows = 32;
 constexpr GLint kMainTextureUnit = 0;
 constexpr GLint kShadowMapUnit = 1;
 constexpr long long kSweepEveryFrames = 300;
-// A soft shadow does not show the rope's every bend; half the points halve its triangles.
+// A soft shadow does not show a ribbon's every bend; half the points halve its triangles.
 constexpr int kShadowRibbonStep = 2;
 
 bool InMask(int cullingMask, int layer) { return (static_cast<unsigned>(cullingMask) >> layer) & 1u; }
@@ -651,8 +651,8 @@ void GlRenderBackend::DrawCamera(const RenderFrame& frame, const Camera& camera,
     if (a->material != b->material) return a->material < b->material;
     return a->mesh < b->mesh;
   });
-  // Skinned objects (units and their ropes) mostly stand in front of the track: drawn first,
-  // they hide track pixels before those are shaded.
+  // Skinned objects mostly stand in front of the scenery: drawn first, they hide scenery pixels
+  // before those are shaded.
   for (const SkinGroup& group : skinGroups_) {
     if (!group.material->isTransparent() && InMask(camera.cullingMask, group.layer)) {
       DrawSkinGroup(group, view, viewProjection);

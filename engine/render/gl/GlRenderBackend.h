@@ -3,9 +3,9 @@
 //
 // [SECTION] A frame
 //   1. Skinned renderers that a camera or the shadow map sees are skinned on the CPU into one
-//      world-space vertex buffer, grouped by material, so all ropes of a colour are one draw;
+//      world-space vertex buffer, grouped by material, so all skinned meshes of a material are one draw;
 //      near ones first. Every object draws the detail level its size on the main camera's
-//      screen asks for and casts its shadow one level coarser. A mesh with a ribbon (a rope)
+//      screen asks for and casts its shadow one level coarser. A mesh with a ribbon (a thin tube)
 //      draws it, turned to the main camera, at its far levels, and casts its shadow with the
 //      ribbon turned to the light: on a software GPU each triangle costs more than its pixels.
 //   2. Shadow map of the main shadow-casting light, fitted around the main camera's view.

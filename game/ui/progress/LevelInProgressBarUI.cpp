@@ -30,11 +30,11 @@ void LevelInProgressBarUI::PulseStart() {
   if (!image) return;
   SetIconAlpha(maxPulseAlpha);
   // The marker is the tween's target: the tween ends with it, so the callables may hold `this`.
-  pulseTween = engine::tween::To(
-                   this, [this] { return GetIconAlpha(); }, [this](float a) { SetIconAlpha(a); }, minPulseAlpha,
-                   pulseDuration)
-                   .SetEase(pulseEase)
-                   .SetLoops(engine::kLoopForever, engine::LoopType::Yoyo);
+  pulseTween =
+      engine::tween::To(
+          this, [this] { return GetIconAlpha(); }, [this](float a) { SetIconAlpha(a); }, minPulseAlpha, pulseDuration)
+          .SetEase(pulseEase)
+          .SetLoops(engine::kLoopForever, engine::LoopType::Yoyo);
   image->transform().SetLocalScale(glm::vec3(minPulseScale));
   scaleTween = engine::tween::Scale(image->transform(), maxPulseScale, pulseDuration)
                    .SetEase(pulseEase)

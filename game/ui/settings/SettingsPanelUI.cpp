@@ -34,6 +34,13 @@ void SettingsPanelUI::TogglePanel() {
   isOpened = !isOpened;
   engine::CanvasGroup* holder = settingsHolder.get();
   engine::Image* shade = background.get();
+  // A toggle replaces the running tweens: a close still fading out must not switch off a panel
+  // that has been opened again.
+  if (holder) {
+    engine::tween::Kill(*holder);
+    engine::tween::Kill(holder->transform());
+  }
+  if (shade) engine::tween::Kill(*shade);
   if (isOpened) {
     if (holder) {
       holder->gameObject().SetActive(true);
@@ -49,15 +56,12 @@ void SettingsPanelUI::TogglePanel() {
   if (holder) engine::tween::Fade(*holder, 0.0f, fadeDuration).From(1.0f).SetEase(fadeEase);
   if (shade) {
     const engine::Ref<SettingsPanelUI> self(this);
-    engine::tween::Fade(*shade, 0.0f, fadeDuration)
-        .From(maxBackgroundFadeAlpha)
-        .SetEase(fadeEase)
-        .OnComplete([self] {
-          SettingsPanelUI* panel = self.get();
-          if (!panel) return;
-          if (panel->settingsHolder) panel->settingsHolder->gameObject().SetActive(false);
-          if (panel->background) panel->background->gameObject().SetActive(false);
-        });
+    engine::tween::Fade(*shade, 0.0f, fadeDuration).From(maxBackgroundFadeAlpha).SetEase(fadeEase).OnComplete([self] {
+      SettingsPanelUI* panel = self.get();
+      if (!panel) return;
+      if (panel->settingsHolder) panel->settingsHolder->gameObject().SetActive(false);
+      if (panel->background) panel->background->gameObject().SetActive(false);
+    });
   }
 }
 

@@ -166,4 +166,21 @@ TEST_F(HeadlessRunTest, TheWindowShowsACoveredScreenFirstAndTheLevelAfterTheUnco
   EXPECT_GT(road.r + road.g + road.b, 1.5f);
 }
 
+TEST_F(HeadlessRunTest, AnEndedLevelShowsItsScreenWhichPaysItsRewardOnceTheCoinsHaveLanded) {
+  struct Case {
+    const char* end;
+    const char* stored;
+  };
+  for (const Case c : {Case{"win", R"("Coins":{"Value":100})"}, Case{"lose", R"("Coins":{"Value":200})"}}) {
+    app::Options options;
+    options.headless = true;
+    options.frames = 420;
+    options.dataDir = folder.path().string();
+    options.endLevel = c.end;
+    EXPECT_EQ(app::Run(options), 0);
+    EXPECT_THAT(Stored("Data"), HasSubstr(c.stored)) << c.end << ": each x3 screen pays 100 on show";
+    EXPECT_THAT(Stored("Data"), HasSubstr(R"("Level":{"Value":1})")) << "nobody has chosen to go on";
+  }
+}
+
 }  // namespace

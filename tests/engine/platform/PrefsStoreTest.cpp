@@ -1,5 +1,8 @@
+#include <algorithm>
 #include <csignal>
 #include <fstream>
+#include <iterator>
+#include <limits>
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -53,6 +56,7 @@ TEST_F(PrefsStoreTest, PersistsAtTheEndOfAFrameOnlyWhenSomethingChanged) {
   engine::Prefs::SetInt("AH_GA_Level", 2);
   EXPECT_FALSE(std::filesystem::exists(file)) << "written at the end of the frame, not at once";
   Step();
+  store.WaitForWrites();
   EXPECT_EQ(Read(file), R"({"AH_GA_Level":2})");
   EXPECT_FALSE(store.dirty());
   engine::Prefs::SetInt("AH_GA_Level", 2);
@@ -117,18 +121,61 @@ TEST_F(PrefsStoreTest, DamagedFileIsKeptAsideAndItsGoodValuesAreUsed) {
       {R"({"level": 4, "Data": "{\"Game\":)", false},  // cut off mid-way
       {R"([1, 2, 3])", false},
       {R"({"level": 4, "odd": [1], "big": 99999999999})", true},
+      {R"({"level": 4, "far": 1e39})", true},  // beyond a float: it would come back as inf, then null
+      {R"({"level": 4, "far": -1e39})", true},
+      {R"(nope)", false},
+      {R"(nope again)", false},
   };
-  for (const Case& c : cases) {
+  const int copies = static_cast<int>(std::size(cases));
+  ASSERT_GT(copies, engine::kDamagedCopies);
+  for (int n = 1; n <= copies; ++n) {
+    const Case& c = cases[n - 1];
     SCOPED_TRACE(c.text);
     Write(file, c.text);
-    engine::LogCapture log;
-    PrefsStore store(file);
-    EXPECT_TRUE(log.Contains("is damaged", engine::LogLevel::Error));
-    EXPECT_EQ(Read(file.string() + ".corrupt"), c.text);
-    EXPECT_EQ(store.GetInt("level", -1), c.keepsLevel ? 4 : -1);
-    EXPECT_FALSE(store.HasKey("odd"));
-    EXPECT_FALSE(store.HasKey("big"));
+    {
+      engine::LogCapture log;
+      PrefsStore store(file);
+      EXPECT_TRUE(log.Contains("is damaged", engine::LogLevel::Error));
+      // Earlier damaged starts keep their copies; once all are taken the last one is replaced.
+      EXPECT_EQ(Read(engine::DamagedCopyName(file.string(), std::min(n, engine::kDamagedCopies))), c.text);
+      EXPECT_EQ(store.GetInt("level", -1), c.keepsLevel ? 4 : -1);
+      EXPECT_FALSE(store.HasKey("odd") || store.HasKey("big") || store.HasKey("far"));
+      store.SetInt("written", n);
+      ASSERT_TRUE(store.Flush());
+    }
+    engine::LogCapture next;
+    PrefsStore again(file);
+    EXPECT_FALSE(next.Contains("is damaged")) << "what was written reads back";
   }
+  EXPECT_EQ(Read(engine::DamagedCopyName(file.string(), 1)), cases[0].text);
+}
+
+TEST_F(PrefsStoreTest, ValuesThatWouldNotReadBackAreRefused) {
+  PrefsStore store(file);
+  store.SetFloat("volume", 0.5f);
+  engine::LogCapture log;
+  for (float bad : {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                    std::numeric_limits<float>::quiet_NaN()}) {
+    store.SetFloat("volume", bad);
+  }
+  EXPECT_EQ(log.Count("cannot hold"), 3);
+  EXPECT_EQ(store.GetFloat("volume"), 0.5f);
+}
+
+TEST_F(PrefsStoreTest, BackgroundSavesKeepTheNewestStateAndFinishBeforeTheStoreGoes) {
+  {
+    PrefsStore store(file);
+    for (int i = 1; i <= 50; ++i) {
+      store.SetInt("coins", i);
+      store.Save();
+    }
+    store.WaitForWrites();
+    EXPECT_EQ(PrefsStore(file).GetInt("coins"), 50);
+    EXPECT_FALSE(store.dirty());
+    store.SetInt("coins", 51);
+    store.Save();
+  }
+  EXPECT_EQ(PrefsStore(file).GetInt("coins"), 51) << "a queued write is finished, not dropped";
 }
 
 }  // namespace

@@ -64,13 +64,18 @@ TEST_F(CanvasParticlesRenderTest, SizesAreReferenceUnitsWhateverTheScreen) {
   EXPECT_TRUE(Near(image.Pixel(kMidX, kMidY - 53), kBlack, 0.05f));
 }
 
-TEST_F(CanvasParticlesRenderTest, ATurnedParticleIsTurnedOnScreen) {
+TEST_F(CanvasParticlesRenderTest, ATurnedParticleIsTurnedOnScreenAndANarrowOneTurnsAsAStrip) {
   UseSprites({{"block", Paint(16, 16, [](int, int) { return Color{1, 1, 1, 1}; })}});
   BlackCamera();
-  Particle(600.0f, 45.0f, "block");  // a diamond: its tips 71 px out along the axes
+  engine::ParticleSystem& effect = Particle(600.0f, 45.0f, "block");  // a diamond: its tips 71 px out
   const engine::Bitmap image = Frame("turned");
   EXPECT_TRUE(Near(image.Pixel(kMidX + 62, kMidY), kRed, 0.05f)) << "a tip reaches past the square's side";
   EXPECT_TRUE(Near(image.Pixel(kMidX + 42, kMidY + 42), kBlack, 0.05f)) << "the square's corner is cut off";
+
+  effect.GetComponent<engine::CanvasParticles>()->aspect = 0.2f;  // a strip 20 × 100 px, still turned 45°
+  const engine::Bitmap strip = Frame("strip");
+  EXPECT_TRUE(Near(strip.Pixel(kMidX - 30, kMidY + 30), kRed, 0.05f)) << "along its length";
+  EXPECT_TRUE(Near(strip.Pixel(kMidX + 30, kMidY + 30), kBlack, 0.05f)) << "across it, beyond its width";
 }
 
 TEST_F(CanvasParticlesRenderTest, ACanvasGroupFadesThemWithTheRestOfItsPanel) {

@@ -9,9 +9,12 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SceneRenderSettings.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/ObjectBuilder.h"
+#include "engine/scene/SceneManager.h"
 #include "tests/support/ContentFixture.h"
 
 namespace {
@@ -114,6 +117,45 @@ TEST_F(RenderContentTest, SceneFilesBuildCamerasLightsAndRenderers) {
   const auto* skinned = rope.GetComponent<engine::SkinnedMeshRenderer>();
   ASSERT_EQ(skinned->bones.size(), 2u);
   EXPECT_EQ(skinned->bones[1].get(), rope.Find("B1"));
+}
+
+// A scene file sets the world's look: sky, ambient light, shadow colour, fog and the pipeline.
+TEST_F(RenderContentTest, SceneRenderSettingsSetTheWorldsLookAndPipeline) {
+  auto& render = world.AddSystem<engine::RenderSystem>(world);
+  auto& scenes = world.AddSystem<engine::SceneManager>();
+  Write("materials/dusk.json", R"({"shader": "GradientSky", "sky": {"top": "#102040", "sunSize": 3}})");
+  Write("pipelines/fast.json", R"({"renderScale": 0.6, "shadowDistance": 25, "shadowResolution": 512})");
+  Write("scenes/look.json", R"({"objects": [{"name": "Look", "components": [{"type": "SceneRenderSettings",
+      "skybox": "dusk", "ambientLight": "#334455", "subtractiveShadowColor": "#405060", "fog": true,
+      "fogColor": "#AABBCC", "fogMode": "Exponential", "fogDensity": 0.02, "fogStartDistance": 5,
+      "fogEndDistance": 50, "pipeline": "fast"}]}]})");
+  Write("scenes/plain.json", R"({"objects": [{"name": "Look", "components": [{"type": "SceneRenderSettings",
+      "pipeline": "missing"}]}]})");
+  scenes.SetBuildList({"scenes/look.json", "scenes/plain.json"});
+  engine::LogCapture log;
+  ASSERT_NE(scenes.LoadScene(0), nullptr);
+  EXPECT_FALSE(log.Contains("", LogLevel::Error)) << log.Text();
+  EXPECT_FALSE(log.Contains("", LogLevel::Warning)) << log.Text();
+
+  const engine::RenderSettings& s = render.settings;
+  EXPECT_EQ(s.skybox, Assets::Load<engine::Material>("dusk"));
+  EXPECT_FLOAT_EQ(s.skybox->sky.sunSize, 3.0f);
+  EXPECT_NEAR(s.ambientLight.b, 0x55 / 255.0f, 1e-4f);
+  EXPECT_NEAR(s.subtractiveShadowColor.r, 0x40 / 255.0f, 1e-4f);
+  EXPECT_TRUE(s.fog);
+  EXPECT_EQ(s.fogMode, engine::FogMode::Exponential);
+  EXPECT_FLOAT_EQ(s.fogDensity, 0.02f);
+  EXPECT_FLOAT_EQ(s.fogStartDistance, 5.0f);
+  EXPECT_FLOAT_EQ(s.fogEndDistance, 50.0f);
+  ASSERT_EQ(render.pipeline, Assets::Load<engine::RenderPipelineAsset>("fast")) << "the named asset, shared";
+  EXPECT_FLOAT_EQ(render.pipeline->renderScale, 0.6f);
+  EXPECT_EQ(render.pipeline->shadowResolution, 512);
+
+  // A pipeline that cannot be read is logged and the world keeps the one it has.
+  ASSERT_NE(scenes.LoadScene(1), nullptr);
+  EXPECT_TRUE(log.Contains("pipelines/missing.json", LogLevel::Error)) << log.Text();
+  EXPECT_EQ(render.pipeline, Assets::Load<engine::RenderPipelineAsset>("fast"));
+  EXPECT_EQ(render.settings.skybox, nullptr) << "the second scene's own settings";
 }
 
 }  // namespace

@@ -97,6 +97,22 @@ TEST_F(SceneRenderTest, SkyGroundBoxesShadowAndFogAppearWhereTheyStand) {
   EXPECT_TRUE(Near(image.Pixel(near.x, near.y), SunlitGround(), 0.06f));
 }
 
+TEST_F(SceneRenderTest, TheSkyDrawsItsSunWhereItsDirectionPoints) {
+  // The sun straight along the view ray through a point of the sky near the top.
+  const glm::vec2 at(kWidth * 0.3f, kHeight - 12.0f);
+  sky->sky.sunDirection = camera->ScreenPointToRay(at).direction;
+  sky->sky.sunColor = {1.0f, 0.9f, 0.2f, 1.0f};
+  sky->sky.sunSize = 2.0f;
+  const engine::Bitmap image = Frame("sun");
+  EXPECT_TRUE(Near(image.Pixel(static_cast<int>(at.x), static_cast<int>(at.y)), sky->sky.sunColor, 0.04f));
+  // The sky is blue where the sun is not (the sun's colour has little blue).
+  EXPECT_GT(image.Pixel(kWidth - 10, kHeight - 12).b, 0.7f) << "far from the sun the gradient shows";
+
+  sky->sky.sunSize = 0.0f;  // neither disc nor glow: the plain gradient
+  const engine::Bitmap plain = Frame("no sun");
+  EXPECT_GT(plain.Pixel(static_cast<int>(at.x), static_cast<int>(at.y)).b, 0.7f);
+}
+
 TEST_F(SceneRenderTest, ShadowModesDarkenTheGroundOnlyWhenOn) {
   struct Case {
     engine::LightShadows mode;

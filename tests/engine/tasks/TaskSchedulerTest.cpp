@@ -156,6 +156,33 @@ TEST_F(TaskSchedulerTest, HostLeavingTheActiveHierarchyEndsItsTasks) {
   }
 }
 
+TEST_F(TaskSchedulerTest, EachObjectsTasksEndWithItAloneEveryTimeItLeaves) {
+  Host& second = object.AddComponent<Host>();
+  Host& elsewhere = GameObject::Create("elsewhere").AddComponent<Host>();
+  int a = 0, b = 0, other = 0;
+  engine::StartTask(host, Forever(&a));
+  TaskHandle hb = engine::StartTask(second, Forever(&b));
+  TaskHandle ho = engine::StartTask(elsewhere, Forever(&other));
+  engine::StopAllTasks(host);  // the object's other component keeps its task
+  Step();
+  EXPECT_EQ(a, 1);
+  EXPECT_EQ(b, 2);
+  object.SetActive(false);
+  EXPECT_FALSE(hb.running());
+  EXPECT_TRUE(ho.running());
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    object.SetActive(true);
+    TaskHandle again = engine::StartTask(host, Forever(&a));
+    Step();
+    object.SetActive(false);
+    EXPECT_FALSE(again.running());
+    Step();
+  }
+  EXPECT_EQ(a, 5);
+  EXPECT_TRUE(ho.running());
+}
+
 TEST_F(TaskSchedulerTest, DisabledHostKeepsItsTasks) {
   int ticks = 0;
   engine::StartTask(host, Forever(&ticks));

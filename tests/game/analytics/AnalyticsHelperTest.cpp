@@ -9,9 +9,9 @@
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/PrefsStore.h"
 #include "game/analytics/AnalyticsHelper.h"
-#include "game/analytics/PlaytimeAnalytics.h"
 #include "game/analytics/AnalyticsServices.h"
 #include "game/analytics/AttributionAgent.h"
+#include "game/analytics/PlaytimeAnalytics.h"
 #include "game/analytics/Redact.h"
 #include "game/analytics/SocialNetworkHelper.h"
 #include "tests/engine/platform/TempFolder.h"
@@ -106,7 +106,8 @@ TEST_P(AnalyticsSequenceTest, CountersAndReports) {
   EXPECT_EQ(AnalyticsLogLines(log), c.logged);
   EXPECT_EQ(AnalyticsHelper::GetCurrentLevelIndex(), c.level);
   EXPECT_EQ(AnalyticsHelper::GetCurrentLevelAttempt(), c.attempt);
-  // The counters are flushed as they change, not at the end of the frame.
+  // The counters are saved as they change, not at the end of the frame.
+  engine::PrefsStore::Of(engine::World::current()).WaitForWrites();
   const engine::PrefsStore onDisk(folder.path() / "prefs.json");
   EXPECT_EQ(onDisk.GetInt(AnalyticsHelper::LevelKey, 1), c.level);
   EXPECT_EQ(onDisk.GetInt(AnalyticsHelper::AttemptKey, 0), c.attempt);

@@ -67,10 +67,8 @@ TEST_F(LevelLoadingTest, LevelNumbersMapOntoLevelScenesAndCycleAfterTheOffset) {
       {17, 3, 10},
       {18, 3, 4},
       {25, 3, 4},
-      {0, 0, 1},     // a damaged save's level
-                     // 0 means the first
-                     // level, never the main
-                     // scene
+      // A damaged save's level 0 means the first level, never the main scene.
+      {0, 0, 1},
       {11, 10, 10},  // an offset at the level count would divide by zero; it acts as count − 1
   };
   for (const Case& c : cases) {

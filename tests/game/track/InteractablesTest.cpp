@@ -41,19 +41,20 @@ TEST_F(InteractablesTest, ACoinPaysOncePerUseOrAtEveryContactAndOnlyForARopePoin
     Coin& coin = Place<Coin>("Coin", kAt);
     coin.interactLayerMask = kPlayerMask;
     coin.despawn = c.despawn;
+    engine::Ref<engine::GameObject> coinObject = &coin.gameObject();
     Unit& unit = MakeUnit(std::string("Unit ") + c.what, 3, c.layer);
     Step();
-    engine::Component* first = &RopePoint(unit);
-    engine::Component* second = &RopePoint(unit);
-    if (!c.ropePoint) {
-      engine::Destroy(*static_cast<RopePointCollider*>(first));
-      engine::Destroy(*static_cast<RopePointCollider*>(second));
+    engine::Transform* first = &RopePoint(unit).transform();
+    engine::Transform* second = &RopePoint(unit).transform();
+    if (!c.ropePoint) {  // the same colliders with nothing that names their unit
+      engine::Destroy(*first->gameObject().GetComponent<RopePointCollider>());
+      engine::Destroy(*second->gameObject().GetComponent<RopePointCollider>());
       Step();
     }
     MoveTo(*first, kAt);
     MoveTo(*second, kAt);
     EXPECT_EQ(Coins() - before, c.coins);
-    engine::Destroy(coin.gameObject());
+    if (coinObject) engine::Destroy(*coinObject);
     engine::Destroy(unit.gameObject());
     Step();
   }

@@ -13,7 +13,9 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/tasks/TaskScheduler.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/GameC.h"
 #include "game/core/SLS.h"
 #include "game/registry/GameComponents.h"
@@ -113,6 +115,39 @@ TEST_F(EndScreenFlowTest, ALossDeclinedReplaysTheLevel) {
   EXPECT_EQ(Level(), 1);
   EXPECT_TRUE(StepUntil([this] { return loads == 2; }, 10.0)) << "the same level loads again";
   EXPECT_EQ(Coins(), 100) << "the lose screen pays its base reward too";
+}
+
+// The screens sit above the HUD, the progress bar and the settings, so a tap on any of their
+// buttons lands on the screen instead.
+TEST_F(EndScreenFlowTest, WhileAnEndScreenShowsNoOtherButtonOfTheUiCanBeReached) {
+  const engine::EventSystem& events = *world.GetSystem<engine::EventSystem>();
+  for (const bool win : {true, false}) {
+    Vellum::UI::BaseEndScreenUI* screen = win ? MenuUI::Instance()->winUI.get() : MenuUI::Instance()->loseUI.get();
+    ASSERT_NE(screen, nullptr);
+    game->LevelEnd(win);
+    Wait(0.6);
+    const engine::Transform& root = screen->transform();
+    auto onScreen = [&root](const engine::Transform* t) {
+      for (; t; t = t->parent()) {
+        if (t == &root) return true;
+      }
+      return false;
+    };
+    int covered = 0;
+    for (engine::Button* button : engine::FindObjectsOfType<engine::Button>()) {
+      if (onScreen(&button->transform()) || !button->gameObject().activeInHierarchy()) continue;
+      const auto& rt = static_cast<const engine::RectTransform&>(button->transform());
+      const engine::Rect r = rt.rect();
+      const glm::vec2 centre(rt.localToWorldMatrix() * glm::vec4(r.x + r.width / 2, r.y + r.height / 2, 0.0f, 1.0f));
+      const engine::Graphic* hit = events.Raycast(centre);
+      ASSERT_NE(hit, nullptr) << button->gameObject().name();
+      EXPECT_TRUE(onScreen(&hit->transform()))
+          << button->gameObject().name() << " can be reached over the " << (win ? "win" : "lose") << " screen";
+      ++covered;
+    }
+    EXPECT_GT(covered, 0) << "the HUD has buttons to cover";
+    screen->HideInstant();
+  }
 }
 
 }  // namespace

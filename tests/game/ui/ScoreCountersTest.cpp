@@ -1,4 +1,6 @@
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -101,6 +103,13 @@ TEST_F(ScoreCountersTest, PaymentsAreTruncatedToWholeCoins) {
     flight->LandAll();
     EXPECT_EQ(Coins() - before, c.paid) << c.score;
   }
+  for (const float wild : {1e12f, std::nanf("")}) {
+    score.AnimateScore(0.0f);
+    score.SetScore(wild);
+    Wait(1.1);
+    flight->LandAll();
+  }
+  EXPECT_EQ(Coins(), std::numeric_limits<int>::max()) << "clamped, not wrapped; and nothing is no payment";
 }
 
 // Each count-up counts to and pays what was set for it: a later SetScore in its wait still

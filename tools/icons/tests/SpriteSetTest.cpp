@@ -148,7 +148,7 @@ TEST_F(SpriteSetTest, ManifestDescribesEachSprite) {
   for (const RenderedSprite& sprite : Rendered()) {
     const auto& entry = entries.at(sprite.def->name);
     EXPECT_EQ(entry.at("file"), sprite.def->name + ".png");
-    EXPECT_EQ(entry.at("size"), nlohmann::json::array({sprite.image.width, sprite.image.height}));
+    EXPECT_EQ(entry.at("size"), nlohmann::ordered_json::array({sprite.image.width, sprite.image.height}));
     EXPECT_EQ(entry.contains("border"), sprite.def->border.has_value()) << sprite.def->name;
     if (sprite.def->border) {
       EXPECT_EQ(entry.at("border").at("left"), sprite.def->border->left);
