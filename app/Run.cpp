@@ -3,6 +3,7 @@
 #include <csignal>
 
 #include "app/Autoplay.h"
+#include "app/ContentWatch.h"
 #include "app/FrameLoop.h"
 #include "app/MainScene.h"
 #include "app/Options.h"
@@ -25,6 +26,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "game/analytics/AnalyticsServices.h"
+#include "game/core/GameC.h"
 
 namespace app {
 namespace {
@@ -111,6 +113,11 @@ int Run(const Options& commandLine, const std::function<void(engine::World&)>& p
   if (options.autoplay) StartAutoplay(world);
   if (prepare) prepare(world);
   LoadMainScene(world, options);
+  if (options.watch) {
+    world.AddSystem<ContentWatch>([] {
+      if (GameC* game = GameC::Instance()) game->LoadLevel();
+    });
+  }
 
   for (long long frame = 0; !gStopRequested && (options.frames < 0 || frame < options.frames); ++frame) {
     if (replayer && replayer->finished()) break;
