@@ -40,6 +40,7 @@ void RunReplayer::ApplyTo(Options& options) const {
   options.width = recording_.width;
   options.height = recording_.height;
   options.autoplay = false;  // its moves are in the recording
+  options.watch = false;     // a reload from outside would part the replay from the run
   ApplyRecordedOptions(recording_.settings, options);
 }
 

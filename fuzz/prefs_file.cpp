@@ -1,10 +1,10 @@
 // prefs.json: any file in its place opens a store (keeping a damaged file's text aside), and
 // what the store then writes opens again to the same store.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+
+#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
@@ -12,24 +12,25 @@
 
 namespace {
 
-std::filesystem::path Folder() {
-  static const std::filesystem::path folder = [] {
+// One folder for the whole run, removed at exit.
+struct Folder {
+  Folder() {
     engine::Log::SetStderrEnabled(false);
-    auto path = std::filesystem::temp_directory_path() / ("strand-fuzz-prefs-" + std::to_string(getpid()));
     std::filesystem::create_directories(path);
-    std::atexit([] {
-      std::error_code ec;
-      std::filesystem::remove_all(Folder(), ec);
-    });
-    return path;
-  }();
-  return folder;
-}
+  }
+  ~Folder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("strand-fuzz-prefs-" + std::to_string(getpid()));
+};
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::filesystem::path file = Folder() / "prefs.json";
+  static const Folder folder;
+  const std::filesystem::path file = folder.path / "prefs.json";
   if (!engine::WriteFileAtomically(file, std::string_view(reinterpret_cast<const char*>(data), size))) return 0;
   std::string written;
   {

@@ -4,9 +4,15 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "game/core/SaveLoadData.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  // Stored values tell the world's save system of changes; here there is none to tell.
+  static const bool quiet = (engine::Log::SetStderrEnabled(false), true);
+  (void)quiet;
+  static engine::World world;
   SaveLoadData state;
   state.LoadJson(std::string(reinterpret_cast<const char*>(data), size));
   const std::string saved = state.ToJson();
