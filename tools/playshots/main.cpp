@@ -54,7 +54,7 @@ int Play(const std::string& shot, const app::Options& options) {
     for (int i = 0; i < count; ++i) {
       if (!loop->RunFrame(last && i + 1 == count)) return false;
     }
-    return true;
+    return !last || loop->Finish();  // the last frame's screenshot is written here
   };
   if (shot == "start") return Run(frames, true) ? 0 : 1;
 
