@@ -19,6 +19,9 @@ class FrameLoop {
   /// Runs one frame; `last` says no frame follows (the screenshot is taken then). Returns false
   /// when the platform asks to stop (the window was closed).
   virtual bool RunFrame(bool last) = 0;
+  /// Writes what the run leaves behind (the screenshot); false, with the reason in the log, when
+  /// that failed.
+  virtual bool Finish() { return true; }
 };
 
 /// The loop the options ask for; null, with the reason in the log, when no window can be opened.

@@ -12,6 +12,7 @@ struct Options {
   bool headless = false;
   long long frames = -1;  ///< stop after this many frames; -1 runs until closed
   bool autoplay = false;
+  bool watch = false;   ///< reload the level in play when its content files change
   std::string dataDir;  ///< empty: the user's data folder
   std::uint32_t seed = 1;
   std::string screenshot;
@@ -24,6 +25,7 @@ struct Options {
   std::string quality;     ///< "high" or "low" overrides the automatic choice; empty: automatic
   double frameTime = 0.0;  ///< above 0: each frame steps the game this long, whatever the clock says
   std::string fader;       ///< template name of the level fader instead of the scene's ("fader_clouds")
+  std::string frameLog;    ///< a file that gets one line per windowed frame: number, ms to the swap, ms spun
 };
 
 struct ParseResult {

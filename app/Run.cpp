@@ -2,6 +2,8 @@
 
 #include <csignal>
 
+#include "app/Autoplay.h"
+#include "app/ContentWatch.h"
 #include "app/FrameLoop.h"
 #include "app/MainScene.h"
 #include "app/Options.h"
@@ -21,6 +23,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "game/analytics/AnalyticsServices.h"
+#include "game/core/GameC.h"
 
 namespace app {
 namespace {
@@ -82,13 +85,23 @@ int Run(const Options& options) {
   }
   std::unique_ptr<FrameLoop> loop = MakeFrameLoop(world, options);
   if (!loop) return 1;
+  if (options.autoplay) StartAutoplay(world);
   LoadMainScene(world, options);
+  if (options.watch) {
+    world.AddSystem<ContentWatch>([] {
+      if (GameC* game = GameC::Instance()) game->LoadLevel();
+    });
+  }
 
   for (long long frame = 0; !gStopRequested && (options.frames < 0 || frame < options.frames); ++frame) {
     if (!loop->RunFrame(frame + 1 == options.frames)) break;
   }
-  prefs.Flush();
-  return 0;
+  const bool finished = loop->Finish();
+  if (!prefs.Flush()) {
+    engine::Log::Error("Progress could not be saved to " + prefs.file().string() + "; this run's changes are lost");
+    return 1;
+  }
+  return finished ? 0 : 1;
 }
 
 }  // namespace app

@@ -1,6 +1,8 @@
 #include "app/WindowLoop.h"
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <thread>
 
 #include <SDL.h>
@@ -24,11 +26,10 @@ double Seconds() {
   return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-// Sleeps most of the time and spins the last millisecond: the OS wakes threads late.
-void WaitSeconds(double seconds) {
-  const double until = Seconds() + seconds;
-  if (seconds > 0.002) std::this_thread::sleep_for(std::chrono::duration<double>(seconds - 0.0015));
-  while (Seconds() < until) std::this_thread::yield();
+double WaitSeconds(double seconds) {
+  return engine::WaitPrecisely(
+      seconds, Seconds, [](double s) { std::this_thread::sleep_for(std::chrono::duration<double>(s)); },
+      [] { std::this_thread::yield(); });
 }
 
 }  // namespace
@@ -51,6 +52,11 @@ WindowLoop::WindowLoop(engine::World& world, std::unique_ptr<engine::Window> win
       // Without a frame limit any frame may be the last: keep a copy of each.
       captureEveryFrame_(options.frames < 0),
       frameTime_(options.frameTime) {
+  if (!options.frameLog.empty()) {
+    frameLog_.reset(std::fopen(options.frameLog.c_str(), "w"));
+    if (!frameLog_)
+      engine::Log::Error("The frame log " + options.frameLog + " cannot be written: " + std::strerror(errno));
+  }
   std::unique_ptr<engine::GlRenderBackend> backend = engine::GlRenderBackend::Create();
   if (!backend) engine::Log::Error("The 3D renderer could not start; the window stays empty");
   render_ = &world.AddSystem<engine::RenderSystem>(world, std::move(backend));
@@ -75,15 +81,21 @@ WindowLoop::~WindowLoop() {
   render_->SetBackend(nullptr);
   consoleView_.reset();
   engine::Audio::SetBackend(nullptr);
-  if (screenshotPath_.empty()) return;
+}
+
+bool WindowLoop::Finish() {
+  if (screenshotPath_.empty()) return true;
   if (!screenshot_) {
     engine::Log::Warning("No frame was drawn; " + screenshotPath_ + " is not written");
-  } else if (screenshot_->SavePng(screenshotPath_)) {
-    engine::Log::Info("Screenshot written to " + screenshotPath_);
+    return false;
   }
+  if (!screenshot_->SavePng(screenshotPath_)) return false;
+  engine::Log::Info("Screenshot written to " + screenshotPath_);
+  return true;
 }
 
 bool WindowLoop::RunFrame(bool last) {
+  const double start = Seconds();
   if (!window_->PollEvents()) return false;
   render_->SetOutputSize(window_->drawableWidth(), window_->drawableHeight());
   const double delta = frameTime_ > 0.0 ? frameTime_ : pacer_.BeginFrame(Seconds());
@@ -92,7 +104,10 @@ bool WindowLoop::RunFrame(bool last) {
   if (consoleView_) consoleView_->Draw(*console_);
   if (!screenshotPath_.empty() && (last || captureEveryFrame_)) screenshot_ = render_->backend().ReadScreen();
   window_->SwapBuffers();
-  WaitSeconds(pacer_.WaitBeforeNextFrame(Seconds(), fps));
+  const double swapped = Seconds();
+  const double spun = WaitSeconds(pacer_.WaitBeforeNextFrame(swapped, fps));
+  if (frameLog_) std::fprintf(frameLog_.get(), "%lld %.3f %.3f\n", frameIndex_, (swapped - start) * 1e3, spun * 1e3);
+  ++frameIndex_;
   return true;
 }
 

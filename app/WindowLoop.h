@@ -1,8 +1,11 @@
 #pragma once
 // WindowLoop: the game in a window. Each frame: window events (to input through
 // Window::onEvent), the world's frame with the real time it took, the screenshot read-back when
-// asked for, the swap, then a wait that keeps to Application::targetFrameRate.
+// asked for, the swap, then a wait that keeps to Application::targetFrameRate. With a frame log,
+// each frame writes a line: its number, the milliseconds from its start to the swap, and the
+// milliseconds the wait after it spun.
 
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,9 +28,9 @@ class WindowLoop final : public FrameLoop {
  public:
   /// Null, with the reason in the log, when no window can be opened.
   static std::unique_ptr<WindowLoop> Open(engine::World& world, const Options& options);
-  /// Writes the screenshot, if one was asked for.
   ~WindowLoop() override;
   bool RunFrame(bool last) override;
+  bool Finish() override;
 
  private:
   WindowLoop(engine::World& world, std::unique_ptr<engine::Window> window, const Options& options);
@@ -43,6 +46,8 @@ class WindowLoop final : public FrameLoop {
   bool captureEveryFrame_;
   double frameTime_;  ///< above 0: a fixed step instead of the clock
   std::optional<engine::Bitmap> screenshot_;
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> frameLog_{nullptr, &std::fclose};
+  long long frameIndex_ = 0;
 };
 
 }  // namespace app

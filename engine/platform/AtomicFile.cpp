@@ -42,7 +42,7 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view con
   std::filesystem::path temp = path;
   temp += ".tmp";
   // A leftover of an interrupted write is stale; O_EXCL below then never follows a planted link.
-  ::unlink(temp.c_str());
+  if (::unlink(temp.c_str()) != 0 && errno != ENOENT) return Fail(error, "cannot remove the leftover " + temp.string());
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) return Fail(error, "cannot create " + temp.string());
   const bool written = WriteAll(fd, contents) && ::fsync(fd) == 0;
@@ -81,6 +81,13 @@ std::filesystem::path KeepDamagedCopy(const std::filesystem::path& path, std::st
 }
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::string* error) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    // A stream opens a folder without complaint and reads nothing from it.
+    errno = EISDIR;
+    Fail(error, "cannot read " + path.string());
+    return std::nullopt;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     Fail(error, "cannot open " + path.string());

@@ -2,6 +2,19 @@
 
 namespace engine {
 
+double WaitPrecisely(double seconds, const std::function<double()>& now, const std::function<void(double)>& sleep,
+                     const std::function<void()>& spin) {
+  if (seconds <= 0.0) return 0.0;
+  const double until = now() + seconds;
+  // Sleeps again after an early wake-up (signals, coarse timers) rather than spinning it away.
+  for (double left = seconds; left > kMaxSpinSeconds; left = until - now()) sleep(left - kMaxSpinSeconds);
+  const double spinStart = now();
+  while (now() < until) {
+    if (spin) spin();
+  }
+  return spinStart < until ? until - spinStart : 0.0;
+}
+
 double FramePacer::BeginFrame(double now) {
   const double delta = started_ ? now - lastStart_ : 0.0;
   lastStart_ = now;

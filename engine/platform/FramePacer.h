@@ -5,7 +5,18 @@
 // Starts keep to a fixed grid, so small oversleeps do not add up; a frame that ran late moves
 // the grid instead of being made up for, so the frames after a stall do not rush.
 
+#include <functional>
+
 namespace engine {
+
+/// How long a wait spins at most: the OS wakes a sleeping thread late by up to about a tenth of
+/// a millisecond, so the last stretch is spun, and only that (spinning burns a phone's battery).
+inline constexpr double kMaxSpinSeconds = 0.0002;
+
+/// Waits `seconds`: sleeps while more than kMaxSpinSeconds remain, then spins the rest. The clock
+/// (`now`, in seconds) and the sleep are passed in. Returns the seconds spent spinning.
+double WaitPrecisely(double seconds, const std::function<double()>& now, const std::function<void(double)>& sleep,
+                     const std::function<void()>& spin = {});
 
 class FramePacer {
  public:

@@ -1,6 +1,7 @@
 #include "engine/render/Bitmap.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include <stb_image.h>
@@ -42,8 +43,10 @@ bool Bitmap::SavePng(const std::string& path) const {
   // Writing from the last row with a negative stride puts the top row first.
   const int stride = width * 4;
   const std::uint8_t* lastRow = pixels.data() + static_cast<std::size_t>(height - 1) * stride;
+  errno = 0;
   if (!stbi_write_png(path.c_str(), width, height, 4, lastRow, -stride)) {
-    Log::Error("Cannot write the image " + path);
+    // The writer opens the file with fopen, which leaves the reason in errno.
+    Log::Error("Cannot write the image " + path + (errno ? std::string(": ") + std::strerror(errno) : ""));
     return false;
   }
   return true;

@@ -25,10 +25,15 @@ std::unordered_set<const Font*>& LiveFonts() {
 constexpr int kMaxAtlasSide = 4096;
 
 bool ReadFile(const std::filesystem::path& path, std::vector<unsigned char>& out) {
-  std::ifstream in(path, std::ios::binary);
+  // In one read of the known size: a font is hundreds of kilobytes.
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !out.empty();
+  const std::streamoff size = in.tellg();
+  if (size <= 0) return false;
+  out.resize(static_cast<std::size_t>(size));
+  in.seekg(0);
+  in.read(reinterpret_cast<char*>(out.data()), size);
+  return in.gcount() == size;
 }
 
 /// Whether every table the font's directory lists lies inside the bytes: stb_truetype trusts

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/StableSortInPlace.h"
 #include "engine/particles/CanvasParticles.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/platform/Screen.h"
@@ -23,8 +24,18 @@ void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend) {
 }
 
 RenderFrame RenderSystem::CollectFrame() const {
-  static const RenderPipelineAsset kDefaultPipeline;
   RenderFrame frame;
+  CollectFrameInto(frame);
+  return frame;
+}
+
+void RenderSystem::CollectFrameInto(RenderFrame& frame) const {
+  static const RenderPipelineAsset kDefaultPipeline;
+  frame.cameras.clear();
+  frame.lights.clear();
+  frame.renderers.clear();
+  frame.particles.clear();
+  frame.postProcess = nullptr;
   frame.screenWidth = outputSize_ ? outputSize_->x : Screen::width();
   frame.screenHeight = outputSize_ ? outputSize_->y : Screen::height();
   frame.settings = &settings;
@@ -33,17 +44,15 @@ RenderFrame RenderSystem::CollectFrame() const {
   for (Camera* camera : render_registry::Cameras()) {
     if (mine(camera)) frame.cameras.push_back(camera);
   }
-  std::stable_sort(frame.cameras.begin(), frame.cameras.end(),
-                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  StableSortInPlace(frame.cameras, [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   for (Light* light : render_registry::Lights()) {
     if (mine(light) && light->intensity > 0.0f) frame.lights.push_back(light);
   }
-  std::stable_sort(frame.lights.begin(), frame.lights.end(),
-                   [](const Light* a, const Light* b) { return a->intensity > b->intensity; });
+  StableSortInPlace(frame.lights, [](const Light* a, const Light* b) { return a->intensity > b->intensity; });
   for (Renderer* renderer : render_registry::Renderers()) {
     if (mine(renderer)) frame.renderers.push_back(renderer);
   }
-  frame.canvases = CanvasesToDraw(*world_);
+  CanvasesToDraw(*world_, frame.canvases);
   for (ParticleSystem* system : ParticleSystem::EnabledInternal()) {
     // Effects on a canvas draw with it.
     if (mine(system) && system->particleCount() > 0 && !system->GetComponent<CanvasParticles>()) {
@@ -51,10 +60,13 @@ RenderFrame RenderSystem::CollectFrame() const {
     }
   }
   if (const PostProcessVolume* volume = PostProcessVolume::ActiveIn(*world_)) frame.postProcess = &volume->profile;
-  return frame;
 }
 
-void RenderSystem::Render() { backend_->Render(CollectFrame()); }
+void RenderSystem::Render() {
+  // One frame's lists, kept: a steady frame reuses their memory.
+  CollectFrameInto(frame_);
+  backend_->Render(frame_);
+}
 
 RenderSettings& RenderSettings::current() {
   if (World::hasCurrent()) {

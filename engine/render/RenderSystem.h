@@ -39,9 +39,12 @@ class RenderSystem final : public WorldSystem {
 
   /// The frame as it would be drawn now (what Render hands to the backend).
   RenderFrame CollectFrame() const;
+  /// The same into frame, reusing its lists' memory.
+  void CollectFrameInto(RenderFrame& frame) const;
   void Render() override;
 
  private:
+  RenderFrame frame_;
   World* world_;
   std::unique_ptr<RenderBackend> backend_;
   std::optional<glm::ivec2> outputSize_;

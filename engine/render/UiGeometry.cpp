@@ -248,9 +248,14 @@ void AppendFilled(DrawList& list, const glm::mat4& m, const Image& image, const 
 }  // namespace
 
 std::vector<Canvas*> CanvasesToDraw(const World& world) {
-  std::vector<Canvas*> canvases = Canvas::RootCanvasesInDrawOrder();
-  std::erase_if(canvases, [&](const Canvas* c) { return &c->gameObject().world() != &world; });
+  std::vector<Canvas*> canvases;
+  CanvasesToDraw(world, canvases);
   return canvases;
+}
+
+void CanvasesToDraw(const World& world, std::vector<Canvas*>& canvases) {
+  Canvas::RootCanvasesInDrawOrder(canvases);
+  std::erase_if(canvases, [&](const Canvas* c) { return &c->gameObject().world() != &world; });
 }
 
 bool IsScreenSpace(const Canvas& canvas) { return canvas.renderMode == RenderMode::ScreenSpace; }

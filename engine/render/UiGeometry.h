@@ -16,6 +16,8 @@ class World;
 
 /// The active root canvases of the world in draw order (world space first).
 std::vector<Canvas*> CanvasesToDraw(const World& world);
+/// The same into out (cleared first), reusing its memory.
+void CanvasesToDraw(const World& world, std::vector<Canvas*>& out);
 bool IsScreenSpace(const Canvas& canvas);
 
 /// Appends the canvas's graphics. placement: world space to the space drawn in (identity for

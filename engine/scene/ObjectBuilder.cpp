@@ -144,7 +144,7 @@ void ObjectBuilder::ApplyOverrides(GameObject& go, const json& d, const std::str
   }
   if (d.contains("layer")) {
     const json& layer = d["layer"];
-    if (layer.is_number_integer() && layer.get<int>() >= 0 && layer.get<int>() <= 31) {
+    if (layer.is_number_integer() && layer.get<long long>() >= 0 && layer.get<long long>() <= 31) {
       go.SetLayer(layer.get<int>());
     } else if (layer.is_string() && Layers::NameToLayer(layer.get<std::string>()) >= 0) {
       go.SetLayer(Layers::NameToLayer(layer.get<std::string>()));

@@ -82,8 +82,10 @@ std::size_t TaskScheduler::runningCount() const {
 void TaskScheduler::Tasks() {
   const Clock& clock = world_.clock();
   const long long frame = clock.frameCount;
-  // Tasks started during this pass wait for the next frame: walk a snapshot.
-  std::vector<std::shared_ptr<Entry>> snapshot = entries_;
+  // Tasks started during this pass wait for the next frame: walk a snapshot (kept, so a steady
+  // frame reuses its memory).
+  std::vector<std::shared_ptr<Entry>>& snapshot = pass_;
+  snapshot = entries_;
   for (const auto& entry : snapshot) {
     if (IsDue(*entry, frame, clock.deltaTime, clock.unscaledDeltaTime)) Resume(*entry);
   }
@@ -100,6 +102,7 @@ void TaskScheduler::Tasks() {
       }
     }
   }
+  snapshot.clear();
   auto ended = [](const std::shared_ptr<Entry>& e) { return !e->state->running; };
   if (std::erase_if(entries_, ended) == 0) return;
   for (auto bucket = byHostObject_.begin(); bucket != byHostObject_.end();) {

@@ -57,6 +57,7 @@ class TaskScheduler final : public WorldSystem {
 
   World& world_;
   std::vector<std::shared_ptr<Entry>> entries_;
+  std::vector<std::shared_ptr<Entry>> pass_;  ///< the entries a pass of Tasks walks
   /// The entries of each host object, so that an object leaving the hierarchy costs what its own
   /// tasks cost, not what every task does.
   std::unordered_map<std::uint64_t, std::vector<std::shared_ptr<Entry>>> byHostObject_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/StableSortInPlace.h"
 #include "engine/core/World.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Graphic.h"
@@ -82,17 +83,22 @@ void Canvas::CollectGraphics(std::vector<Graphic*>& out) const {
 
 std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
   std::vector<Canvas*> canvases;
+  RootCanvasesInDrawOrder(canvases);
+  return canvases;
+}
+
+void Canvas::RootCanvasesInDrawOrder(std::vector<Canvas*>& canvases) {
+  canvases.clear();
   const World* world = World::hasCurrent() ? &World::current() : nullptr;
   for (Canvas* c : EnabledCanvases()) {
     if (&c->gameObject().world() == world && c->isActiveAndEnabled() && c->isRootCanvas()) canvases.push_back(c);
   }
-  std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+  StableSortInPlace(canvases, [](const Canvas* a, const Canvas* b) {
     const bool aScreen = a->renderMode == RenderMode::ScreenSpace;
     const bool bScreen = b->renderMode == RenderMode::ScreenSpace;
     if (aScreen != bScreen) return !aScreen;
     return aScreen && a->sortingOrder < b->sortingOrder;
   });
-  return canvases;
 }
 
 Canvas::~Canvas() { std::erase(EnabledCanvases(), this); }

@@ -54,6 +54,8 @@ class Canvas : public Component {
   void CollectGraphics(std::vector<Graphic*>& out) const;
   /// Active, enabled root canvases of the current world in draw order.
   static std::vector<Canvas*> RootCanvasesInDrawOrder();
+  /// The same into out (cleared first), reusing its memory.
+  static void RootCanvasesInDrawOrder(std::vector<Canvas*>& out);
 
   ~Canvas() override;
   void Awake() override;

@@ -1,5 +1,7 @@
 #include "game/core/GameC.h"
 
+#include <limits>
+
 #include "engine/core/Time.h"
 #include "game/analytics/AnalyticsHelper.h"
 #include "game/core/LevelsController.h"
@@ -65,7 +67,11 @@ void GameC::LoadLevel() {
 }
 
 void GameC::NextLevel() {
-  if (SaveLoadData* data = SLS::Data()) data->Game.Level.SetValue(data->Game.Level.Value() + 1);
+  // The last level number stays the last: one more would overflow.
+  SaveLoadData* data = SLS::Data();
+  if (data && data->Game.Level.Value() < std::numeric_limits<int>::max()) {
+    data->Game.Level.SetValue(data->Game.Level.Value() + 1);
+  }
   SLS::Save();
   OnShowFadeUI.Invoke();
 }

@@ -34,6 +34,28 @@ bool Fits(const Json& value, const StoredValue<int>&) {
 }
 bool Fits(const Json& value, const StoredValue<bool>&) { return value.is_boolean(); }
 
+// Whole numbers the game can use: a level counts from 1, coins from 0.
+struct Bounds {
+  const char* path;
+  int min;
+};
+constexpr Bounds kBounds[] = {{"Game.Level", 1}, {"Game.Coins", 0}};
+
+template <class T>
+T WithinBounds(T value, const std::string&, std::vector<std::string>&) {
+  return value;
+}
+int WithinBounds(int value, const std::string& path, std::vector<std::string>& problems) {
+  for (const Bounds& b : kBounds) {
+    if (path == b.path && value < b.min) {
+      problems.push_back(path + ".Value " + std::to_string(value) + " is below " + std::to_string(b.min) + "; " +
+                         std::to_string(b.min) + " is used");
+      return b.min;
+    }
+  }
+  return value;
+}
+
 template <class Node>
 void Read(Node& node, const Json& json, const std::string& path, std::vector<std::string>& problems) {
   node.VisitMembers([&](const char* name, auto& member) {
@@ -54,7 +76,8 @@ void Read(Node& node, const Json& json, const std::string& path, std::vector<std
         problems.push_back(here + ".Value has the wrong type");
         return;
       }
-      member.SetValue(value->template get<std::remove_cvref_t<decltype(member.Value())>>());
+      member.SetValue(
+          WithinBounds(value->template get<std::remove_cvref_t<decltype(member.Value())>>(), here, problems));
     }
   });
 }

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "engine/core/Layers.h"
 #include "engine/registry/EngineComponents.h"
 #include "engine/scene/Content.h"
@@ -20,7 +22,8 @@ class ContentFixture : public WorldFixture {
     engine::RegisterEngineComponents();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     dir_ = std::filesystem::temp_directory_path() / "strandrush-tests" /
-           (std::string(info->test_suite_name()) + "." + info->name());
+           // The process id keeps runs of the same test from other checkouts apart.
+           (std::string(info->test_suite_name()) + "." + info->name() + "-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     previousRoot_ = engine::Content::root();

@@ -59,6 +59,31 @@ TEST_F(HeadlessRunTest, LevelOptionIsStoredBeforeStart) {
   EXPECT_THAT(Stored("Data"), HasSubstr(R"("Level":{"Value":12})"));
 }
 
+TEST_F(HeadlessRunTest, ProgressThatCannotBeSavedIsSaidInWordsAndFailsTheRun) {
+  struct Case {
+    const char* what;
+    const char* blocker;  ///< a folder in the way of the file
+    const char* says;
+  };
+  const Case cases[] = {
+      {"the preferences file is a folder", "prefs.json", "Is a directory"},
+      {"the temporary file is a folder", "prefs.json.tmp", "cannot remove the leftover"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform_tests::TempFolder data;
+    std::filesystem::create_directory(data.path() / c.blocker);
+    app::Options options;
+    options.headless = true;
+    options.frames = 3;
+    options.dataDir = data.path().string();
+    engine::LogCapture log;
+    EXPECT_NE(app::Run(options), 0);
+    EXPECT_TRUE(log.Contains(c.says, engine::LogLevel::Error));
+    EXPECT_TRUE(log.Contains("Progress could not be saved", engine::LogLevel::Error));
+  }
+}
+
 TEST_F(HeadlessRunTest, CorruptStateIsKeptAndTheGameStartsFresh) {
   const std::string corrupt = R"({"Game":{"Level":{"Value":"nine"}}})";
   {
@@ -126,7 +151,7 @@ TEST_F(HeadlessRunTest, SceneOptionPlaysANamedSceneOfAnotherContentFolder) {
     return log.Text();
   };
   const std::string played = run("test/probe");
-  EXPECT_THAT(played, HasSubstr("Scene 'probe' loaded (build index 3)"));
+  EXPECT_THAT(played, HasSubstr("Scene 'probe' loaded (build index 21)"));
   EXPECT_THAT(played, Not(HasSubstr("Scene 'level2' loaded")));
   EXPECT_THAT(Stored("Data"), HasSubstr(R"("Level":{"Value":2})"));
 

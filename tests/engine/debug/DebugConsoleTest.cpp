@@ -57,7 +57,8 @@ TEST_F(DebugConsoleTest, LogViewFiltersByLevelAndSearchesWithoutCase) {
 
 TEST_F(DebugConsoleTest, KeepsTheNewestLinesFromAnyThread) {
   std::thread writer([] {
-    for (std::size_t i = 0; i < engine::DebugConsole::kMaxLines + 10; ++i) engine::Log::Info("line " + std::to_string(i));
+    for (std::size_t i = 0; i < engine::DebugConsole::kMaxLines + 10; ++i)
+      engine::Log::Info("line " + std::to_string(i));
   });
   writer.join();
   const auto lines = console.Matching(true, true, true, "line ");

@@ -240,6 +240,7 @@ TEST_F(LoaderTest, EachKindOfErrorIsNamedAndTheRestStillLoads) {
       {"bad list element", R"({"name": "X", "components": [{"type": "Mover", "path": [{"point": [1, 2]}]}]})",
        "field 'Mover.path': [0]: .point: expected an array of 3 numbers"},
       {"bad layer", R"({"name": "X", "layer": "Nowhere"})", "object 'X', field 'layer'"},
+      {"layer past an int", R"({"name": "X", "layer": 4294967304})", "object 'X', field 'layer'"},
       {"whole number beyond an int", R"({"name": "X", "components": [{"type": "Mover", "lives": 99999999999}]})",
        "field 'Mover.lives': 99999999999 is outside the range of this field (-2147483648…2147483647)"},
       {"float beyond any int", R"({"name": "X", "components": [{"type": "Mover", "lives": 1e300}]})",

@@ -1,3 +1,4 @@
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -191,6 +192,9 @@ TEST_F(GameCTest, NextLevelAdvancesByOneBeyondTheLevelScenesAndWrites) {
   EXPECT_EQ(SLS::Data()->Game.Level.Value(), 251);
   EXPECT_NE(engine::Prefs::GetString("Data").find(R"("Level":{"Value":251})"), std::string::npos);
   EXPECT_EQ(journal.back(), "ui: show fade (saved)");
+  SLS::Data()->Game.Level.SetValue(std::numeric_limits<int>::max());
+  game.NextLevel();
+  EXPECT_EQ(SLS::Data()->Game.Level.Value(), std::numeric_limits<int>::max()) << "the last level stays the last";
 }
 
 TEST_F(GameCTest, RestartReportsBeforeWritingAndKeepsTheLevel) {

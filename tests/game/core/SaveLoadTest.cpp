@@ -68,6 +68,9 @@ TEST_F(SaveLoadTest, DamagedDocumentIsKeptAndItsGoodMembersLoad) {
        0, true},
       {R"({"Game":[1,2],"Settings":{"SoundEnabled":null,"VibrationEnabled":{"Value":false}}})", 1, 0, true},
       {R"({"Game":{"Level":{"Value":5}},"Settings":7})", 5, 0, true},
+      // Numbers the game cannot use are clamped to the nearest it can.
+      {R"({"Game":{"Level":{"Value":-3},"Coins":{"Value":-50}}})", 1, 0, true},
+      {R"({"Game":{"Level":{"Value":0},"Coins":{"Value":7}}})", 1, 7, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
@@ -83,6 +86,17 @@ TEST_F(SaveLoadTest, DamagedDocumentIsKeptAndItsGoodMembersLoad) {
     EXPECT_EQ(data.Settings.SoundEnabled.Value(), c.sound);
     EXPECT_EQ(Stored(), c.stored) << "the stored text is only replaced by the next save";
   }
+}
+
+TEST_F(SaveLoadTest, StateStoredAsANumberIsDamageAndEarlierCopiesAreKept) {
+  engine::Prefs::SetString("Data.corrupt", "an earlier damaged state");
+  engine::Prefs::SetInt("Data", 42);
+  engine::LogCapture log;
+  SaveLoadSystem& system = MakeSystem(1.0f);
+  EXPECT_TRUE(log.Contains("\"Data.corrupt.2\"", engine::LogLevel::Error));
+  EXPECT_EQ(engine::Prefs::GetString("Data.corrupt.2"), "42");
+  EXPECT_EQ(engine::Prefs::GetString("Data.corrupt"), "an earlier damaged state");
+  EXPECT_EQ(system.Data()->Game.Level.Value(), 1);
 }
 
 TEST_F(SaveLoadTest, SameValueNeitherSavesNorNotifies) {

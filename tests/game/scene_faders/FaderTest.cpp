@@ -8,6 +8,7 @@
 #include "engine/input/InputService.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/PrefsStore.h"
+#include "engine/registry/EngineComponents.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tasks/TaskScheduler.h"
 #include "engine/tween/TweenSystem.h"
@@ -19,6 +20,7 @@
 #include "game/core/LevelsController.h"
 #include "game/core/SaveLoadSystem.h"
 #include "game/core/SceneLevelsProvider.h"
+#include "game/registry/GameComponents.h"
 #include "game/scene_faders/FaderBlackScreenAnimation.h"
 #include "game/scene_faders/SceneFaderContoller.h"
 #include "tests/support/ContentFixture.h"
@@ -178,6 +180,31 @@ TEST_F(FaderTest, WithoutAFaderAnimationNothingIsCoveredAndNoLevelLoads) {
   ASSERT_NE(Seen("show fade"), nullptr);
   EXPECT_EQ(Seen("start loading"), nullptr);
   EXPECT_FLOAT_EQ(blackImage->color().a, 0.0f);
+}
+
+TEST_F(FaderTest, AFaderTemplateCanTakeTheConfiguredFadersPlace) {
+  engine::RegisterEngineComponents();
+  RegisterGameComponents();
+  Write("templates/red_fader.json", R"({"name": "Red", "transform": {"type": "RectTransform"},
+    "components": [{"type": "Image", "id": "red", "color": "#FF000000"}, {"type": "CanvasGroup", "id": "label"},
+                   {"type": "FaderBlackScreenAnimation", "fadeImage": {"ref": "red"}, "loadingTextCanvas": {"ref": "label"}}]})");
+  Write("templates/no_fader.json", R"({"name": "Plain", "transform": {"type": "RectTransform"}})");
+  engine::LogCapture log;
+  EXPECT_FALSE(controller->UseFaderTemplate("missing"));
+  EXPECT_FALSE(controller->UseFaderTemplate("no_fader"));
+  EXPECT_TRUE(log.Contains("no_fader", engine::LogLevel::Error)) << log.Text();
+  EXPECT_TRUE(animation->gameObject().activeSelf()) << "a failed swap keeps the configured fader";
+
+  ASSERT_TRUE(controller->UseFaderTemplate("red_fader"));
+  EXPECT_FALSE(animation->gameObject().activeSelf()) << "the configured fader is switched off";
+  Step();  // the controller starts and covers at once, with the template's fader
+  auto* red = controller->androidFader.get();
+  ASSERT_NE(red, nullptr);
+  EXPECT_NE(red, animation);
+  EXPECT_FLOAT_EQ(red->gameObject().GetComponent<engine::Image>()->color().a, 1.0f);
+  EXPECT_EQ(&red->transform().parent()->gameObject(), &controller->gameObject()) << "placed under the controller";
+  StepUntil([&] { return Seen("start loading") != nullptr; });
+  EXPECT_NE(Seen("start loading"), nullptr) << "its cover ends and the level loads";
 }
 
 }  // namespace

@@ -93,8 +93,9 @@ TEST_F(LevelsProgressFixture, MarkersFollowTheStoredLevelAcrossTheCycle) {
     int level;
     const char* states;
   };
-  for (const Case& c : {Case{1, "A......"}, Case{3, "ccA...."}, Case{7, "ccccccA"}, Case{8, "A......"},
-                        Case{14, "ccccccA"}, Case{15, "A......"}, Case{0, "......."}, Case{-5, "......."}, Case{-6, "A......"}}) {
+  for (const Case& c :
+       {Case{1, "A......"}, Case{3, "ccA...."}, Case{7, "ccccccA"}, Case{8, "A......"}, Case{14, "ccccccA"},
+        Case{15, "A......"}, Case{0, "......."}, Case{-5, "......."}, Case{-6, "A......"}}) {
     SLS::Data()->Game.Level.SetValue(c.level);
     game->OnLevelLoaded.Invoke(1);
     EXPECT_EQ(States(row), c.states) << "level " << c.level;
@@ -177,7 +178,8 @@ TEST_F(LevelsProgressFixture, StagesMoveOnOneByOneAndAStageWithoutASuccessorIsRe
   }
   auto states = [&] {
     std::string out;
-    for (const auto& s : progress.stages) out += s.image->sprite == kCompleted ? 'c' : s.image->sprite == kActive ? 'A' : '.';
+    for (const auto& s : progress.stages)
+      out += s.image->sprite == kCompleted ? 'c' : s.image->sprite == kActive ? 'A' : '.';
     return out;
   };
   progress.ResetStages();
