@@ -13,7 +13,7 @@ namespace {
 class RopeSimulationJointsTest : public rope_testing::RopeVariantFixture {
  protected:
   RopeSimulationJoints& MakeChain(int bones, glm::vec2 massRange = {1, 5}) {
-    return MakeVariant<RopeSimulationJoints>(3, bones, "joint_point", [this, massRange](RopeSimulationJoints& s) {
+    return MakeVariant<RopeSimulationJoints>(3, bones, "joint_point", [massRange](RopeSimulationJoints& s) {
       s.jointsMassMinMax = massRange;
       s.firstConnectedBody = s.GetComponent<engine::Rigidbody>();
     });

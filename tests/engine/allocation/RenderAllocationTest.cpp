@@ -1,6 +1,7 @@
 // A steady frame of the render system with the null renderer takes no memory from the heap:
 // its lists keep their memory from one frame to the next. Counted by replacing operator new in
-// this test program.
+// this test program — a program of its own, so that no GL driver or other library in it allocates
+// through one form of new and frees through another replaced one (AddressSanitizer stops on that).
 
 #include <atomic>
 #include <cstdlib>
@@ -26,6 +27,13 @@ void* operator new(std::size_t size) {
   throw std::bad_alloc();
 }
 void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  ++gAllocations;
+  return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
