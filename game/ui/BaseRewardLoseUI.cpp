@@ -16,13 +16,16 @@ void BaseRewardLoseUI::Init() {
 
 void BaseRewardLoseUI::Show() {
   LoseUI::Show();
+  if (engine::Button* button = noThanksButton.get()) button->SetInteractable(true);
   RewardOffer::Show(*this, rewardButton.get(), noThanksButton.get(), restartButton.get(), noThanksButtonShowDelay,
                     noThanksButtonTaskItem);
 }
 
 void BaseRewardLoseUI::Hide() {
   LoseUI::Hide();
+  // Taps during the fade-out must not lead on a second time.
   if (engine::Button* button = rewardButton.get()) button->SetInteractable(false);
+  if (engine::Button* button = noThanksButton.get()) button->SetInteractable(false);
 }
 
 void BaseRewardLoseUI::OnNoThanksButtonClicked() { OnRestartButtonClicked(); }

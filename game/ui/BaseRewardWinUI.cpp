@@ -16,13 +16,16 @@ void BaseRewardWinUI::Init() {
 
 void BaseRewardWinUI::Show() {
   WinUI::Show();
+  if (engine::Button* button = noThanksButton.get()) button->SetInteractable(true);
   RewardOffer::Show(*this, rewardButton.get(), noThanksButton.get(), continueButton.get(), noThanksButtonShowDelay,
                     noThanksButtonTaskItem);
 }
 
 void BaseRewardWinUI::Hide() {
   WinUI::Hide();
+  // Taps during the fade-out must not lead on a second time.
   if (engine::Button* button = rewardButton.get()) button->SetInteractable(false);
+  if (engine::Button* button = noThanksButton.get()) button->SetInteractable(false);
 }
 
 void BaseRewardWinUI::NoThanksButtonClicked() { OnContinueButtonClicked(); }

@@ -195,6 +195,32 @@ TEST_F(EndScreensTest, DecliningPlaysTheSelectionTwiceAndTheRewardButtonAloneOnl
   EXPECT_EQ(Level(), level + 1);
 }
 
+// The screen fades out for a while after a decline; more taps on it must not go on again.
+TEST_F(EndScreensTest, TappingTheDeclineAgainWhileTheScreenFadesOutLeadsOnOnce) {
+  auto& win = Screen<GetX3RewardWinUI>("win_screen");
+  win.Show();
+  Wait(4.1);
+  const int level = Level();
+  Tap(win.noThanksButton);
+  Tap(win.noThanksButton);
+  Tap(win.noThanksButton);
+  EXPECT_EQ(Level(), level + 1) << "one level on, not three";
+  EXPECT_EQ(levelLoads, 1);
+  Wait(0.6);
+  win.Show();
+  Wait(4.1);
+  Tap(win.noThanksButton);
+  EXPECT_EQ(Level(), level + 2) << "shown again, the decline works again";
+
+  auto& lose = Screen<GetX3RewardLoseUI>("lose_screen");
+  levelLoads = 0;
+  lose.Show();
+  Wait(4.1);
+  Tap(lose.noThanksButton);
+  Tap(lose.noThanksButton);
+  EXPECT_EQ(levelLoads, 1) << "one replay";
+}
+
 TEST_F(EndScreensTest, ARewardBeforeTheDelayKeepsTheDeclineHiddenForGood) {
   auto& screen = Screen<GetX3RewardLoseUI>("lose_screen");
   screen.Show();
