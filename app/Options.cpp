@@ -43,7 +43,8 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
   CLI::App cli{"Strand Rush: a runner with a ring of ropes"};
   cli.add_flag("--headless", o.headless, "Run without a window, with a null renderer");
   cli.add_option("--frames", o.frames, "Stop after N frames")->check(WholeNumberFrom(0));
-  cli.add_flag("--autoplay", o.autoplay, "A built-in player steers");
+  cli.add_flag("--autoplay", o.autoplay, "A built-in player plays: it steers and presses on through the end screens");
+  cli.add_flag("--watch", o.watch, "Reload the level in play when a scene, template or theme file changes");
   cli.add_option("--data-dir", o.dataDir, "Folder for preferences and the analytics log")->check(kNotEmpty);
   cli.add_option("--seed", o.seed, "Seed of the random numbers");
   cli.add_option("--screenshot", o.screenshot, "Write the last rendered frame to this PNG file");

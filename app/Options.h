@@ -12,6 +12,7 @@ struct Options {
   bool headless = false;
   long long frames = -1;  ///< stop after this many frames; -1 runs until closed
   bool autoplay = false;
+  bool watch = false;   ///< reload the level in play when its content files change
   std::string dataDir;  ///< empty: the user's data folder
   std::uint32_t seed = 1;
   std::string screenshot;

@@ -3,6 +3,7 @@
 #include <csignal>
 
 #include "app/Autoplay.h"
+#include "app/ContentWatch.h"
 #include "app/FrameLoop.h"
 #include "app/MainScene.h"
 #include "app/Options.h"
@@ -22,6 +23,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "game/analytics/AnalyticsServices.h"
+#include "game/core/GameC.h"
 
 namespace app {
 namespace {
@@ -85,6 +87,11 @@ int Run(const Options& options) {
   if (!loop) return 1;
   if (options.autoplay) StartAutoplay(world);
   LoadMainScene(world, options);
+  if (options.watch) {
+    world.AddSystem<ContentWatch>([] {
+      if (GameC* game = GameC::Instance()) game->LoadLevel();
+    });
+  }
 
   for (long long frame = 0; !gStopRequested && (options.frames < 0 || frame < options.frames); ++frame) {
     if (!loop->RunFrame(frame + 1 == options.frames)) break;

@@ -125,18 +125,23 @@ class VariantLevel {
   long long frame_ = 0;
 };
 
-// range(0): the variant; range(1) units with range(2) ropes each. Steady state: four seconds run.
-void BM_RopeVariantFrame(benchmark::State& state) {
-  VariantLevel level(static_cast<Variant>(state.range(0)), static_cast<int>(state.range(1)),
-                     static_cast<int>(state.range(2)));
+// range(0) units with range(1) ropes each. Steady state: after four seconds of running.
+void BM_RopeVariantFrame(benchmark::State& state, Variant variant) {
+  VariantLevel level(variant, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   for (int i = 0; i < 240; ++i) level.Frame();
   for (auto _ : state) level.Frame();
 }
-BENCHMARK(BM_RopeVariantFrame)
-    ->ArgNames({"variant", "units", "ropes"})
-    ->Args({static_cast<int>(Variant::Path), 11, 25})
-    ->Args({static_cast<int>(Variant::Joints), 11, 25})
-    ->Args({static_cast<int>(Variant::Procedural), 11, 25})
+BENCHMARK_CAPTURE(BM_RopeVariantFrame, path, Variant::Path)
+    ->ArgNames({"units", "ropes"})
+    ->Args({11, 25})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RopeVariantFrame, joints, Variant::Joints)
+    ->ArgNames({"units", "ropes"})
+    ->Args({11, 25})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RopeVariantFrame, procedural, Variant::Procedural)
+    ->ArgNames({"units", "ropes"})
+    ->Args({11, 25})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -170,9 +170,10 @@ BENCHMARK(BM_RopeTrailFrame)
 
 // Drawing a level's worth of rope trails at the phone's size: range(0) units with range(1) ropes
 // each, the camera following the middle unit as the game's does, a soft-shadowed sun. range(2)
-// picks the rope mesh: 0 the shipped one; variants of it: 1 with 8 sides and 1 ring per bone,
-// 2 as shipped but drawn as a ribbon from the first coarser level on, 3 both. Frames are
-// pipelined as the game runs them.
+// picks the rope mesh: 0 the shipped one (content/meshes/rope.json); 1 a tube of 8 sides and 1
+// ring per bone, far ropes as ribbons from the second coarser level; 2 the first shipped tube,
+// 12 sides and 2 rings per bone, ribbons from the first coarser level; 3 8 sides and 1 ring,
+// ribbons from the first. Frames are pipelined as the game runs them.
 void BM_RopeTrailDrawing(benchmark::State& state) {
   drawing_bench::OffscreenWorld screen;
   if (!screen.ReadyFor(state)) return;

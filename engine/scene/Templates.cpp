@@ -51,6 +51,11 @@ GameObject* Templates::Find(std::string_view name) {
   return root;
 }
 
+void Templates::Forget(std::string_view name) {
+  Library& lib = TheLibrary();
+  if (auto it = lib.loaded.find(name); it != lib.loaded.end()) lib.loaded.erase(it);
+}
+
 std::string_view Templates::NameOf(const GameObject& root) {
   for (const auto& [name, ref] : TheLibrary().loaded) {
     if (ref.get() == &root) return name;

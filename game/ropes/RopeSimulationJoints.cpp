@@ -25,6 +25,12 @@ void RopeSimulationJoints::Init(Unit& owner) {
     point->InitJoint(ahead, mass);
     ahead = point->Rigidbody();
   }
+  owner.OnDie.Subscribe(this, &RopeSimulationJoints::LetGoOfUnit);
+}
+
+void RopeSimulationJoints::LetGoOfUnit() {
+  auto* first = followPoints.empty() ? nullptr : static_cast<RopePointJoint*>(followPoints.front().get());
+  if (first && first->joint) first->joint->SetEnabled(false);
 }
 
 engine::Rigidbody* RopeSimulationJoints::FirstBody(Unit& owner) {

@@ -4,7 +4,8 @@
 // the unit toward the tail, so the points near the unit lead and the tail is towed.
 //
 // The points leave the unit's object for the scene root at Init: moving a parent would teleport
-// the dynamic bodies under it and undo what the joints did.
+// the dynamic bodies under it and undo what the joints did. When the unit dies the chain lets go
+// of it and stays behind.
 
 #include <glm/vec2.hpp>
 
@@ -30,6 +31,8 @@ class RopeSimulationJoints : public RopeSimulationBase {
   bool AcceptsPointKind(const RopePoint& point) const override;
 
  private:
+  /// The first point's joint lets go before the unit's body is removed.
+  void LetGoOfUnit();
   /// firstConnectedBody, else the unit's own body (logged).
   engine::Rigidbody* FirstBody(Unit& owner);
 };

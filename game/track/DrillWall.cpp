@@ -23,17 +23,28 @@ void DrillWall::Interact(Unit& unit, const glm::vec3& /*position*/) {
   }
 }
 
+void DrillWall::OnDestroy() {
+  for (auto& unit : drilling_) {
+    if (unit && !unit->Dead()) unit->StopDrill();
+  }
+  drilling_.clear();
+}
+
 engine::Routine DrillWall::Drill(engine::Ref<Unit> unit) {
   unit->StartDrill();
+  drilling_.push_back(unit);
   if (drillFx) drillFx->Play(true);
   float stepTime = drillStartTime;
   while (ropesCount != 0 && !unit->Dead()) {
     co_await engine::WaitForSecondsRealtime{stepTime};
     // The unit may have been removed (fallen off, or its level ended) while we waited.
     if (!unit) break;
+    // Another drill of the same wall may have emptied it meanwhile; it has already broken apart.
+    if (ropesCount == 0) break;
     stepTime *= drillUpSpeed;
     Damage(*unit, std::min({drillStep_, ropesCount, unit->Level()}));
   }
+  if (auto held = std::find(drilling_.begin(), drilling_.end(), unit); held != drilling_.end()) drilling_.erase(held);
   // A unit that died here stays put until it is removed; only a survivor drives on.
   if (unit && !unit->Dead()) unit->StopDrill();
   if (drillFx) drillFx->Stop(true);

@@ -3,6 +3,8 @@
 // and pays ropes into it step by step, each step sooner than the last, until the wall is used up
 // (the unit drives on) or the unit has nothing left. Its body gets shallower as it empties.
 
+#include <vector>
+
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/particles/ParticleSystem.h"
@@ -23,6 +25,8 @@ class DrillWall final : public Obstacle {
   float drillUpSpeed = 0.8f;      ///< factor on the wait after every step
 
   void Awake() override;
+  /// Lets every unit still held by a drill drive on: a drill ends with the wall that runs it.
+  void OnDestroy() override;
 
   int drillStep() const { return drillStep_; }
 
@@ -47,6 +51,8 @@ class DrillWall final : public Obstacle {
   int GetDrillStep() const;
   void ShowRopesLeft();
 
+  /// One entry per running drill, so a unit drilled twice is held until both drills end.
+  std::vector<engine::Ref<Unit>> drilling_;
   int drillStep_ = 1;
   int startRopesCount_ = 0;
   float startDepth_ = 1.0f;

@@ -2,7 +2,9 @@
 // of one moment: "start" (the unit waiting at the start), "drag" (mid-run, just after a drag to
 // the right) or "finish" (the finish view, a second after the finish line).
 //
-//   SDL_VIDEODRIVER=offscreen build/tools/playshots/playshots drag /tmp/drag.png [width height]
+// A level number after the size plays that level instead of the first.
+//
+//   SDL_VIDEODRIVER=offscreen build/tools/playshots/playshots drag /tmp/drag.png [width height [level]]
 
 #include <cstdio>
 #include <cstdlib>
@@ -52,7 +54,7 @@ int Play(const std::string& shot, const app::Options& options) {
     for (int i = 0; i < count; ++i) {
       if (!loop->RunFrame(last && i + 1 == count)) return false;
     }
-    return true;
+    return !last || loop->Finish();  // the last frame's screenshot is written here
   };
   if (shot == "start") return Run(frames, true) ? 0 : 1;
 
@@ -88,7 +90,7 @@ int Play(const std::string& shot, const app::Options& options) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: playshots start|drag|finish FILE.png [width height]\n");
+    std::fprintf(stderr, "usage: playshots start|drag|finish FILE.png [width height [level]]\n");
     return 2;
   }
   app::Options options;
@@ -97,5 +99,6 @@ int main(int argc, char** argv) {
     options.width = std::atoi(argv[3]);
     options.height = std::atoi(argv[4]);
   }
+  if (argc >= 6 && std::atoi(argv[5]) > 0) options.level = std::atoi(argv[5]);
   return Play(argv[1], options);
 }

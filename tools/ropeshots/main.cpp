@@ -80,21 +80,22 @@ int Shoot(const std::string& shot, int ropes, const app::Options& options) {
   const float height = static_cast<float>(options.height);
   finger.Press({width * 0.5f, height * 0.3f});
   for (int i = player->Level(); i < ropes - (shot == "bounce" ? 1 : 0); ++i) player->AddRope(-1);
+  const auto Shot = [&](int frames) { return Run(frames, true) && loop->Finish() ? 0 : 1; };
   if (shot == "bounce") {
     Run(60, false);
     player->AddRope(-1);
-    return Run(14, true) ? 0 : 1;
+    return Shot(14);
   }
   Run(90, false);
-  if (shot == "straight") return Run(1, true) ? 0 : 1;
+  if (shot == "straight") return Shot(1);
   if (shot == "turn") {
     // A third of the screen to the right over half a second, then straight on for a moment.
     for (int i = 1; i <= 30; ++i) finger.MoveTo({width * (0.5f + 0.33f * i / 30.0f), height * 0.3f}).NextFrame();
-    return Run(45, true) ? 0 : 1;
+    return Shot(45);
   }
   if (shot == "throw") {
     player->TakeDamage(3, player->transform().position(), true);
-    return Run(12, true) ? 0 : 1;
+    return Shot(12);
   }
   engine::Log::Error("Unknown shot '" + shot + "': straight, turn, bounce or throw");
   return 2;

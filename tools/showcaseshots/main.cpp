@@ -90,7 +90,7 @@ int Shoot(int frames, View view, const app::Options& options) {
     if (view != View::Game) PlaceCamera(view);
     if (!loop->RunFrame(frame + 1 == frames)) return 1;
   }
-  return 0;
+  return loop->Finish() ? 0 : 1;
 }
 
 }  // namespace

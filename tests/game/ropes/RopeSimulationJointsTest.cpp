@@ -95,6 +95,26 @@ TEST_F(RopeSimulationJointsTest, TheTowedChainKeepsItsLinksAndSwingLimits) {
   EXPECT_NEAR(tail.x, at.x, 0.3f);
 }
 
+TEST_F(RopeSimulationJointsTest, TheChainLetsGoOfADeadUnitAndStaysBehind) {
+  MakeChain(4);
+  const engine::Ref<Unit> owner = unit;
+  std::vector<engine::Ref<RopePoint>> points(variant->followPoints.begin(), variant->followPoints.end());
+  engine::LogCapture log;
+  unit->TakeDamage(unit->Level(), false);
+  Step(120);  // past the unit's removal
+  ASSERT_EQ(owner.get(), nullptr) << "the unit is gone";
+  std::vector<glm::vec3> left;
+  for (const auto& point : points) {
+    ASSERT_NE(point.get(), nullptr);
+    left.push_back(point->transform().position());
+  }
+  Step(60);
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    EXPECT_LT(glm::distance(points[i]->transform().position(), left[i]), 0.05f) << "idle, point " << i;
+  }
+  EXPECT_FALSE(log.Contains("", engine::LogLevel::Warning)) << log.Text();
+}
+
 TEST_F(RopeSimulationJointsTest, WithoutAFirstBodyTheChainHangsOnTheUnitsOwnBody) {
   engine::LogCapture log;
   MakeVariant<RopeSimulationJoints>(3, 3, "joint_point", [](RopeSimulationJoints&) {});

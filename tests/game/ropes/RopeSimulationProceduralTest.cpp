@@ -89,6 +89,16 @@ TEST_F(RopeSimulationProceduralTest, TheTrailFollowsTheUnitAndSnakesWithinItsAmp
   }
 }
 
+// Without a points container the points are made under the unit itself; they must leave it all
+// the same, whichever variant moves them.
+TEST_F(RopeSimulationProceduralTest, WithoutAContainerThePointsThemselvesLeaveTheUnit) {
+  MakeVariant<RopeSimulationProcedural>(3, 3, "procedural_point",
+                                        [](RopeSimulationProcedural& s) { s.pointsParent = nullptr; });
+  for (const auto& point : variant->followPoints) EXPECT_EQ(point->transform().parent(), nullptr);
+  MakeVariant<RopeSimulationJoints>(3, 3, "joint_point", [](RopeSimulationJoints& s) { s.pointsParent = nullptr; });
+  for (const auto& point : variant->followPoints) EXPECT_EQ(point->transform().parent(), nullptr);
+}
+
 TEST_F(RopeSimulationProceduralTest, APointTemplateOfAnotherKindStopsEitherVariant) {
   engine::LogCapture log;
   MakeVariant<RopeSimulationProcedural>(3, 4, "point", [](RopeSimulationProcedural&) {});

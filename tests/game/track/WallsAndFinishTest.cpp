@@ -38,6 +38,7 @@ class WallsAndFinishTest : public testing_support::TrackWorld {
     fx.looping = true;
     fx.rateOverTime = 50.0f;
     wall.drillFx = &fx;
+    wall.ropesText = &engine::GameObject::Create("Ropes label", &go.transform()).AddComponent<engine::Text>();
     go.SetActive(true);
     return wall;
   }
@@ -76,6 +77,7 @@ TEST_F(WallsAndFinishTest, ADrillWallEatsARopeAtEverQuickerStepsUntilTheUnitHasN
   EXPECT_TRUE(unit.Dead());
   EXPECT_FALSE(unit.CanMove()) << "a unit that died at the wall does not drive on";
   EXPECT_EQ(wall.ropesCount, 2);
+  EXPECT_EQ(wall.ropesText->text(), "2") << "the label shows the ropes still to pay";
   EXPECT_FLOAT_EQ(wall.visualObject->localScale().z, 1.5f * 2.0f / 5.0f) << "shallower by the ropes paid";
   EXPECT_FLOAT_EQ(wall.visualObject->localScale().x, 10.0f);
   EXPECT_FALSE(wall.drillFx->isEmitting());
@@ -107,6 +109,37 @@ TEST_F(WallsAndFinishTest, DrillStepsAreAShareOfTheStartingCountRoundedUpAndNeve
   const auto times = LevelChangeTimes(unit, 2.5);
   EXPECT_EQ(times.size(), 2u);
   EXPECT_EQ(unit.Level(), 5) << "3, then the 2 left";
+}
+
+// Steps at 1.0 s (first unit), 1.5 s (second: the wall is empty now), 1.8 s (first again). A wall
+// still shrinking then must not break a second time; one already gone must not hold the first.
+TEST_F(WallsAndFinishTest, TwoUnitsDrillingOneWallBreakItOnceAndBothDriveOn) {
+  for (float shrink : {0.5f, 0.0f}) {
+    SCOPED_TRACE(testing::Message() << "shrinks over " << shrink << " s");
+    DrillWall& wall = Wall(2);
+    wall.despawnTime = shrink;
+    auto& breakFx = engine::GameObject::CreateTemplate("Break fx").AddComponent<engine::ParticleSystem>();
+    wall.despawnFx = &breakFx;
+    Unit& first = MakeUnit("First", 5);
+    Unit& second = MakeUnit("Second", 5, kEnemyLayer);
+    Step();
+    MoveTo(RopePoint(first), kAt);
+    Step(29);
+    MoveTo(RopePoint(second), kAt);
+    Step(90);
+    int breaks = 0;
+    for (auto* fx : engine::FindObjectsOfType<engine::ParticleSystem>()) {
+      if (fx->name() != "Sparks") ++breaks;
+    }
+    EXPECT_EQ(breaks, 1) << "one break, not one per drill";
+    EXPECT_EQ(first.Level() + second.Level(), 8);
+    EXPECT_TRUE(first.CanMove());
+    EXPECT_TRUE(second.CanMove());
+    for (auto* fx : engine::FindObjectsOfType<engine::ParticleSystem>()) engine::Destroy(fx->gameObject());
+    engine::Destroy(first.gameObject());
+    engine::Destroy(second.gameObject());
+    Step();
+  }
 }
 
 TEST_F(WallsAndFinishTest, ADrillEndsQuietlyWhenItsUnitIsRemovedMidway) {

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "tests/engine/platform/TempFolder.h"
 #include "tools/trackrun/src/TrackRun.h"
 
@@ -21,7 +22,11 @@ trackrun::RunResult PlayHeadless(trackrun::Script script, const platform_tests::
 
 TEST(TrackRun, RunningStraightDownTheTestLevelCrossesTheFinishAndEndsAsAWin) {
   platform_tests::TempFolder folder;
+  engine::LogCapture log;
   const trackrun::RunResult run = PlayHeadless(trackrun::Script::Straight, folder);
+  for (const engine::LogEntry& line : log.entries()) {
+    EXPECT_NE(line.level, engine::LogLevel::Error) << "the test level plays cleanly: " << line.message;
+  }
   ASSERT_TRUE(run.ended) << "after " << run.frames << " frames";
   EXPECT_TRUE(run.won);
   EXPECT_GT(run.deathZ, 145.0f) << "spent its ropes on the finish walls";
