@@ -21,7 +21,7 @@ HeadlessLoop::HeadlessLoop(engine::World& world, const Options& options) : world
 }
 
 bool HeadlessLoop::RunFrame(bool /*last*/) {
-  world_.Step(kHeadlessFrameTime);
+  world_.Step(FrameSeconds(kHeadlessFrameTime));
   return true;
 }
 

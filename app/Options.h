@@ -26,6 +26,8 @@ struct Options {
   double frameTime = 0.0;  ///< above 0: each frame steps the game this long, whatever the clock says
   std::string fader;       ///< template name of the level fader instead of the scene's ("fader_clouds")
   std::string frameLog;    ///< a file that gets one line per windowed frame: number, ms to the swap, ms spun
+  std::string record;      ///< write the run's input and frame times to this file
+  std::string replay;      ///< play the run of this recording instead of taking input
 };
 
 struct ParseResult {

@@ -7,12 +7,15 @@
 #include "app/FrameLoop.h"
 #include "app/MainScene.h"
 #include "app/Options.h"
+#include "app/RunRecorder.h"
+#include "app/RunReplayer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/debug/DebugConsole.h"
 #include "engine/input/InputService.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DeviceId.h"
 #include "engine/platform/PrefsStore.h"
@@ -53,12 +56,27 @@ void AddAnalytics(engine::World& world, const std::optional<std::filesystem::pat
                                      engine::DeviceUniqueIdentifier(kApplication));
 }
 
+// The preferences file as this run finds it, for a recording to start from.
+std::optional<std::string> StartState(const std::optional<std::filesystem::path>& dataFolder) {
+  if (!dataFolder) return std::nullopt;
+  std::error_code ec;
+  const std::filesystem::path prefs = *dataFolder / "prefs.json";
+  return std::filesystem::exists(prefs, ec) ? engine::ReadWholeFile(prefs) : std::nullopt;
+}
+
 }  // namespace
 
-int Run(const Options& options) {
+int Run(const Options& commandLine, const std::function<void(engine::World&)>& prepare) {
   std::signal(SIGINT, RequestStop);
   std::signal(SIGTERM, RequestStop);
 
+  Options options = commandLine;
+  std::unique_ptr<RunReplayer> replayer;
+  if (!options.replay.empty()) {
+    replayer = RunReplayer::Load(options.replay);
+    if (!replayer) return 2;
+    replayer->ApplyTo(options);
+  }
   engine::World world;
   engine::Random::InitState(options.seed);
   RegisterComponents();
@@ -71,6 +89,11 @@ int Run(const Options& options) {
 
   const std::optional<std::filesystem::path> dataFolder =
       engine::ResolveDataFolder(options.dataDir, kOrganisation, kApplication);
+  std::unique_ptr<RunRecorder> recorder;
+  if (!options.record.empty()) {
+    recorder = std::make_unique<RunRecorder>(options.record, options, StartState(dataFolder));
+  }
+  if (replayer) replayer->PrepareDataFolder(dataFolder);
   world.AddSystem<engine::TaskScheduler>(world);
   world.AddSystem<engine::TweenSystem>();
   world.AddSystem<engine::PhysicsSystem>();
@@ -85,7 +108,10 @@ int Run(const Options& options) {
   }
   std::unique_ptr<FrameLoop> loop = MakeFrameLoop(world, options);
   if (!loop) return 1;
+  if (recorder && !recorder->Start(input, *loop)) return 1;
+  if (replayer) replayer->Attach(input, *loop);
   if (options.autoplay) StartAutoplay(world);
+  if (prepare) prepare(world);
   LoadMainScene(world, options);
   if (options.watch) {
     world.AddSystem<ContentWatch>([] {
@@ -94,14 +120,20 @@ int Run(const Options& options) {
   }
 
   for (long long frame = 0; !gStopRequested && (options.frames < 0 || frame < options.frames); ++frame) {
+    if (replayer && replayer->finished()) break;
     if (!loop->RunFrame(frame + 1 == options.frames)) break;
+    if (recorder) recorder->AfterFrame(world);
+    if (replayer) replayer->AfterFrame(world);
   }
   const bool finished = loop->Finish();
-  if (!prefs.Flush()) {
+  const bool saved = prefs.Flush();
+  if (!saved) {
     engine::Log::Error("Progress could not be saved to " + prefs.file().string() + "; this run's changes are lost");
-    return 1;
   }
-  return finished ? 0 : 1;
+  int exitCode = finished && saved ? 0 : 1;
+  if (recorder && !recorder->Finish()) exitCode = 1;
+  if (replayer && !replayer->Finish()) exitCode = 3;
+  return exitCode;
 }
 
 }  // namespace app

@@ -100,7 +100,7 @@ bool WindowLoop::RunFrame(bool last) {
   render_->SetOutputSize(window_->drawableWidth(), window_->drawableHeight());
   const double delta = frameTime_ > 0.0 ? frameTime_ : pacer_.BeginFrame(Seconds());
   const int fps = engine::Application::targetFrameRate();
-  world_.Step(delta > 0.0 ? delta : 1.0 / (fps > 0 ? fps : 60));
+  world_.Step(FrameSeconds(delta > 0.0 ? delta : 1.0 / (fps > 0 ? fps : 60)));
   if (consoleView_) consoleView_->Draw(*console_);
   if (!screenshotPath_.empty() && (last || captureEveryFrame_)) screenshot_ = render_->backend().ReadScreen();
   window_->SwapBuffers();

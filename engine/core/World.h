@@ -48,6 +48,7 @@ class World {
   void Step(double realDelta);
 
   Clock& clock() { return clock_; }
+  const Clock& clock() const { return clock_; }
   /// True while Step runs; between frames, work requested belongs to the next frame.
   bool isInFrame() const { return inFrame_; }
   int targetFrameRate = -1;

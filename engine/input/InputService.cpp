@@ -58,7 +58,10 @@ void InputService::Input() {
   for (auto& source : sources_) {
     polled_.clear();
     source->Poll(polled_, *this);
-    for (const InputEvent& event : polled_) Apply(event);
+    for (const InputEvent& event : polled_) {
+      if (listener_) listener_(event);
+      Apply(event);
+    }
   }
 }
 

@@ -10,6 +10,7 @@
 // pointer position. With multi-touch switched off, events of other pointers are dropped.
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -76,6 +77,10 @@ class InputService final : public WorldSystem {
   /// the next frame's input stage.
   const std::vector<InputEvent>& frameEvents() const { return frameEvents_; }
 
+  /// Sees every polled event of every frame before it is applied, dropped pointers too (a
+  /// recording of the run); one listener at a time, an empty function removes it.
+  void SetPolledEventListener(std::function<void(const InputEvent&)> listener) { listener_ = std::move(listener); }
+
   void Input() override;
 
  private:
@@ -107,6 +112,7 @@ class InputService final : public WorldSystem {
   glm::vec2 pointerPosition_{0.0f};
   bool multiTouchEnabled_ = true;
   bool textInputWanted_ = false;
+  std::function<void(const InputEvent&)> listener_;
 };
 
 }  // namespace engine

@@ -49,12 +49,22 @@ std::string InputField::Filter(std::string_view typed, const std::string& existi
   ForEachChar(typed, [&](std::string_view ch) {
     if (characterLimit > 0 && count >= characterLimit) return;
     const unsigned char c = static_cast<unsigned char>(ch[0]);
+    // Malformed UTF-8 is dropped: stray bytes would break the character count and the caret.
+    const std::size_t length = c < 0x80                 ? 1
+                               : c >= 0xC2 && c <= 0xDF ? 2
+                               : c >= 0xE0 && c <= 0xEF ? 3
+                               : c >= 0xF0 && c <= 0xF4 ? 4
+                                                        : 0;
+    if (length == 0 || ch.size() < length) return;
+    ch = ch.substr(0, length);
     bool allowed = c >= 0x20 && c != 0x7F;  // one line: no control characters
     if (contentType == InputContentType::IntegerNumber || contentType == InputContentType::DecimalNumber) {
       const bool digit = c >= '0' && c <= '9';
       const bool sign = c == '-' && position == 0 && existing.find('-') == std::string::npos;
       const bool point = contentType == InputContentType::DecimalNumber && c == '.' && !hasPoint;
-      allowed = digit || sign || point;
+      // Nothing goes in front of the minus sign: "3-5" is no number.
+      const bool beforeSign = at == 0 && existing.starts_with('-');
+      allowed = (digit || sign || point) && !beforeSign;
       hasPoint = hasPoint || point;
     }
     if (!allowed) return;

@@ -89,11 +89,29 @@ TEST_F(InputFieldFixture, ContentTypeFiltersTypedAndAssignedText) {
   script.Type("4.5-");
   Step();
   EXPECT_EQ(field->text(), "-12345");
+  script.PressKey(engine::Key::Home).NextFrame().NextFrame().Type("7.").NextFrame().PressKey(engine::Key::RightArrow);
+  script.NextFrame().NextFrame().Type("8");
+  Step(6);
+  EXPECT_EQ(field->text(), "-812345") << "nothing goes in front of the minus sign";
+  field->SetText(
+      "1\x82"
+      "2\xE2\x82"
+      "3\xC3\xA9");
+  EXPECT_EQ(field->text(), "123") << "malformed UTF-8 is dropped";
 
   field->contentType = engine::InputContentType::Password;
   field->SetText("secret\n");
   EXPECT_EQ(field->text(), "secret") << "one line only";
   EXPECT_EQ(label->text(), "******");
+  field->contentType = engine::InputContentType::Standard;
+  field->SetText(
+      "\x80"
+      "a\xBF\xBF"
+      "\xC3\xA9\xA9"
+      "\xF0\x9F\x99\x82"
+      "\xFF");
+  EXPECT_EQ(field->text(), "a\xC3\xA9\xF0\x9F\x99\x82") << "only whole characters stay";
+  EXPECT_EQ(field->caretPosition(), 3);
 }
 
 TEST_F(InputFieldFixture, TagsShowAsTypedAndHiddenOrLockedFieldsLoseTheFocus) {
