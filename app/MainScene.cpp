@@ -5,9 +5,14 @@
 #include "app/Options.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/InputService.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/registry/EngineComponents.h"
 #include "engine/scene/LayerTable.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/tasks/TaskScheduler.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/EventSystem.h"
 #include "game/core/GameC.h"
 #include "game/core/LevelsController.h"
 #include "game/core/SLS.h"
@@ -63,6 +68,16 @@ void ApplyPresentationOptions(const Options& options) {
 }
 
 }  // namespace
+
+engine::InputService& AddGameSystems(engine::World& world) {
+  world.AddSystem<engine::TaskScheduler>(world);
+  world.AddSystem<engine::TweenSystem>();
+  world.AddSystem<engine::PhysicsSystem>();
+  auto& input = world.AddSystem<engine::InputService>();
+  world.AddSystem<engine::EventSystem>(input);
+  world.AddSystem<engine::SceneManager>();
+  return input;
+}
 
 void RegisterComponents() {
   engine::RegisterEngineComponents();

@@ -65,12 +65,7 @@ Outcome Check(const std::string& scene, std::uint32_t seed, double limit, bool t
   {
     engine::World world;
     engine::Random::InitState(seed);
-    world.AddSystem<engine::TaskScheduler>(world);
-    world.AddSystem<engine::TweenSystem>();
-    world.AddSystem<engine::PhysicsSystem>();
-    auto& input = world.AddSystem<engine::InputService>();
-    world.AddSystem<engine::EventSystem>(input);
-    world.AddSystem<engine::SceneManager>();
+    app::AddGameSystems(world);
     world.AddSystem<engine::PrefsStore>();  // in memory: every check starts from a new game
     app::Options options;
     options.headless = true;

@@ -41,12 +41,7 @@ int Shoot(const std::string& shot, int ropes, const app::Options& options) {
   engine::World world;
   engine::Random::InitState(7);
   app::RegisterComponents();
-  world.AddSystem<engine::TaskScheduler>(world);
-  world.AddSystem<engine::TweenSystem>();
-  world.AddSystem<engine::PhysicsSystem>();
-  auto& input = world.AddSystem<engine::InputService>();
-  world.AddSystem<engine::EventSystem>(input);
-  world.AddSystem<engine::SceneManager>();
+  auto& input = app::AddGameSystems(world);
   world.AddSystem<engine::PrefsStore>();  // in memory: the player's own saved game stays untouched
   std::unique_ptr<app::FrameLoop> loop = app::MakeFrameLoop(world, options);
   if (!loop) return 1;

@@ -71,12 +71,7 @@ RunResult Play(const RunSettings& settings) {
   if (const std::filesystem::path content = engine::FindContentFolder(); !content.empty()) {
     engine::Content::SetRoot(content);
   }
-  world.AddSystem<engine::TaskScheduler>(world);
-  world.AddSystem<engine::TweenSystem>();
-  world.AddSystem<engine::PhysicsSystem>();
-  auto& input = world.AddSystem<engine::InputService>();
-  world.AddSystem<engine::EventSystem>(input);
-  world.AddSystem<engine::SceneManager>();
+  auto& input = app::AddGameSystems(world);
   std::filesystem::create_directories(settings.dataDir);
   world.AddSystem<engine::PrefsStore>(settings.dataDir / "prefs.json");
   const std::filesystem::path journalFile = settings.dataDir / "analytics.jsonl";
