@@ -25,44 +25,26 @@
 #include "game/developer_utilities/QAConsole.h"
 #include "game/registry/GameComponents.h"
 #include "game/ui/settings/BaseSettingsUI.h"
-#include "tests/support/WorldFixture.h"
+#include "tests/support/MainSceneFixture.h"
 
 namespace {
 
 using namespace Vellum::DeveloperUtilities;
 
-const std::filesystem::path kGameContent = std::filesystem::path(__FILE__).parent_path() / "../../../content";
 constexpr const char* kCode = "2718";
+
+// The access code a tester's device has in its environment; a base of its own, so it is set
+// before the main scene loads and reads it.
+struct DeveloperCodeInEnvironment {
+  DeveloperCodeInEnvironment() { setenv("STRANDRUSH_DEVELOPER_CODE", kCode, 1); }
+  ~DeveloperCodeInEnvironment() { unsetenv("STRANDRUSH_DEVELOPER_CODE"); }
+};
 
 // The game's own main scene, run headless with a scripted finger and an access code from the
 // environment, as a tester's device would have it.
-class MainSceneDeveloperFlowTest : public testing_support::WorldFixture {
+class MainSceneDeveloperFlowTest : private DeveloperCodeInEnvironment, public testing_support::MainSceneFixture {
  protected:
-  MainSceneDeveloperFlowTest() {
-    setenv("STRANDRUSH_DEVELOPER_CODE", kCode, 1);
-    engine::RegisterEngineComponents();
-    RegisterGameComponents();
-    previousRoot = engine::Content::root();
-    engine::Content::SetRoot(kGameContent);
-    world.AddSystem<engine::TaskScheduler>(world);
-    world.AddSystem<engine::TweenSystem>();
-    world.AddSystem<engine::PhysicsSystem>();
-    world.AddSystem<engine::RenderSystem>(world);
-    auto& input = world.AddSystem<engine::InputService>();
-    script = &input.AddSource<engine::ScriptedInput>();
-    world.AddSystem<engine::EventSystem>(input);
-    input.SetScreenSize({1080.0f, 1920.0f});
-    scenes = &world.AddSystem<engine::SceneManager>();
-    world.AddSystem<engine::PrefsStore>();
-    engine::LoadLayerNames();
-    EXPECT_TRUE(scenes->LoadBuildList());
-    EXPECT_TRUE(scenes->LoadScene(0));
-    Step();
-  }
-  ~MainSceneDeveloperFlowTest() override {
-    unsetenv("STRANDRUSH_DEVELOPER_CODE");
-    engine::Content::SetRoot(previousRoot);
-  }
+  MainSceneDeveloperFlowTest() : MainSceneFixture({1080.0f, 1920.0f}) { Step(); }
 
   void StepUntil(const std::function<bool()>& done, int maxFrames = 900) {
     for (int i = 0; i < maxFrames && !done(); ++i) Step();
@@ -72,18 +54,13 @@ class MainSceneDeveloperFlowTest : public testing_support::WorldFixture {
     return (glm::vec2(corners[0]) + glm::vec2(corners[2])) / 2.0f;
   }
   void Tap(const engine::Component& element) {
-    script->Press(CentreOf(element)).NextFrame().Release();
+    finger->Press(CentreOf(element)).NextFrame().Release();
     Step(3);
   }
   int LoadedLevelScene() const {
     const auto& loaded = world.scenes();
     return loaded.size() > 1 ? loaded[1]->buildIndex() : -1;
   }
-
-  engine::LogCapture log;  // from the scene's load on
-  std::filesystem::path previousRoot;
-  engine::ScriptedInput* script = nullptr;
-  engine::SceneManager* scenes = nullptr;
 };
 
 TEST_F(MainSceneDeveloperFlowTest, ATesterOpensTheQAConsoleWithTheCodeAndJumpsToLevelThree) {
@@ -99,14 +76,14 @@ TEST_F(MainSceneDeveloperFlowTest, ATesterOpensTheQAConsoleWithTheCodeAndJumpsTo
   Tap(*settings->settingsButton);
   ASSERT_TRUE(settings->IsOpened());
   Step(30);
-  script->Press(CentreOf(*hotSpot));
+  finger->Press(CentreOf(*hotSpot));
   Step(static_cast<int>(5.0 * 60) + 2);
   ASSERT_TRUE(access->content->gameObject().activeInHierarchy()) << "five seconds of holding the title";
-  script->Release();
+  finger->Release();
   Step();
 
   Tap(*access->passwordInputField);
-  script->Type(kCode);
+  finger->Type(kCode);
   Step(2);
   Tap(*access->loginButton);
   ASSERT_FALSE(access->content->gameObject().activeInHierarchy()) << log.Text();
@@ -115,7 +92,7 @@ TEST_F(MainSceneDeveloperFlowTest, ATesterOpensTheQAConsoleWithTheCodeAndJumpsTo
   Tap(*qa->toggleConsole);
   ASSERT_TRUE(qa->isOpened);
   Tap(*qa->levelInputField);
-  script->Type("3");
+  finger->Type("3");
   Step(2);
   Tap(*qa->loadLevelButton);
   EXPECT_EQ(SLS::Data()->Game.Level.Value(), 3);

@@ -28,28 +28,14 @@
 #include "game/ropes/RopeSimulationJoints.h"
 #include "game/ropes/RopeSimulationProcedural.h"
 #include "game/units/Unit.h"
-#include "tests/support/WorldFixture.h"
+#include "tests/support/MainSceneFixture.h"
 
 namespace {
 
-class RopeShowcaseTest : public testing_support::WorldFixture {
+class RopeShowcaseTest : public testing_support::MainSceneFixture {
  protected:
-  RopeShowcaseTest() {
-    engine::RegisterEngineComponents();
-    RegisterGameComponents();
-    world.AddSystem<engine::TaskScheduler>(world);
-    world.AddSystem<engine::TweenSystem>();
-    world.AddSystem<engine::PhysicsSystem>();
-    auto& input = world.AddSystem<engine::InputService>();
-    finger = &input.AddSource<engine::ScriptedInput>();
-    world.AddSystem<engine::EventSystem>(input);
-    auto& scenes = world.AddSystem<engine::SceneManager>();
-    world.AddSystem<engine::PrefsStore>();
-    input.SetScreenSize({540.0f, 960.0f});
-    engine::LoadLayerNames();
-    EXPECT_TRUE(scenes.LoadBuildList());
-    EXPECT_TRUE(scenes.LoadScene(0));
-    const int showcase = scenes.AddExtraScene("scenes/showcase/ropes.json");
+  RopeShowcaseTest() : MainSceneFixture({540.0f, 960.0f}) {
+    const int showcase = scenes->AddExtraScene("scenes/showcase/ropes.json");
     EXPECT_GE(showcase, 0);
     if (LevelsController* levels = LevelsController::Instance()) levels->LoadSceneInstead(showcase);
   }
@@ -73,9 +59,6 @@ class RopeShowcaseTest : public testing_support::WorldFixture {
                                  engine::QueryTriggerInteraction::Ignore);
     return hit ? hit->point.y : -100.0f;
   }
-
-  engine::LogCapture log;
-  engine::ScriptedInput* finger = nullptr;
 };
 
 TEST_F(RopeShowcaseTest, ThreeKindsOfTrailRunOverTheBumpAsRopes) {

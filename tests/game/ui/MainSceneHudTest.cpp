@@ -24,40 +24,21 @@
 #include "game/ui/CoinsPulseUI.h"
 #include "game/ui/MenuUI.h"
 #include "game/ui/tutorial/Tutorial_DragToMove.h"
-#include "tests/support/WorldFixture.h"
+#include "tests/support/MainSceneFixture.h"
 
 namespace {
 
-const std::filesystem::path kGameContent = std::filesystem::path(__FILE__).parent_path() / "../../../content";
-
 // The game's own main scene and first level, run headless as the app runs them, with the finger
 // scripted on a 1080 × 1920 screen.
-class MainSceneHudTest : public testing_support::WorldFixture {
+class MainSceneHudTest : public testing_support::MainSceneFixture {
  protected:
-  MainSceneHudTest() {
-    engine::RegisterEngineComponents();
-    RegisterGameComponents();
-    previousRoot = engine::Content::root();
-    engine::Content::SetRoot(kGameContent);
-    world.AddSystem<engine::TaskScheduler>(world);
-    world.AddSystem<engine::TweenSystem>();
-    world.AddSystem<engine::PhysicsSystem>();
-    auto& input = world.AddSystem<engine::InputService>();
-    script = &input.AddSource<engine::ScriptedInput>();
-    world.AddSystem<engine::EventSystem>(input);
-    input.SetScreenSize({1080.0f, 1920.0f});
-    auto& scenes = world.AddSystem<engine::SceneManager>();
-    world.AddSystem<engine::PrefsStore>();
-    engine::LoadLayerNames();
-    EXPECT_TRUE(scenes.LoadBuildList());
-    EXPECT_TRUE(scenes.LoadScene(0));
+  MainSceneHudTest() : MainSceneFixture({1080.0f, 1920.0f}) {
     SLS::Data()->Game.Level.SetValue(3);  // as --level 3 does, before anything starts
     Step();
     GameC::Instance()->OnLevelStarted.Subscribe([this] { ++starts; });
     GameC::Instance()->OnShowFadeUI.Subscribe([this] { ++covers; });
     hint = engine::FindObjectOfType<Vellum::UI::Tutorial_DragToMove>(true);
   }
-  ~MainSceneHudTest() override { engine::Content::SetRoot(previousRoot); }
 
   /// Steps until the loaded level is uncovered (the log says so).
   void UntilUncovered() {
@@ -66,7 +47,7 @@ class MainSceneHudTest : public testing_support::WorldFixture {
     log.Clear();
   }
   void TouchAt(glm::vec2 pixel) {
-    script->Press(pixel).NextFrame().Release();
+    finger->Press(pixel).NextFrame().Release();
     Step(2);
   }
   static glm::vec2 CentreOf(const engine::Component& element) {
@@ -75,9 +56,6 @@ class MainSceneHudTest : public testing_support::WorldFixture {
   }
   Vellum::UI::LevelUI& Level() { return *MenuUI::Instance()->levelUI; }
 
-  engine::LogCapture log;
-  std::filesystem::path previousRoot;
-  engine::ScriptedInput* script = nullptr;
   Vellum::UI::Tutorial_DragToMove* hint = nullptr;
   int starts = 0;
   int covers = 0;

@@ -18,28 +18,13 @@
 #include "game/registry/GameComponents.h"
 #include "game/units/Player.h"
 #include "game/units/PlayerMovement.h"
-#include "tests/support/WorldFixture.h"
+#include "tests/support/MainSceneFixture.h"
 
 namespace {
 
-class PlayerRunTest : public testing_support::WorldFixture {
+class PlayerRunTest : public testing_support::MainSceneFixture {
  protected:
-  PlayerRunTest() {
-    engine::RegisterEngineComponents();
-    RegisterGameComponents();
-    world.AddSystem<engine::TaskScheduler>(world);
-    world.AddSystem<engine::TweenSystem>();
-    world.AddSystem<engine::PhysicsSystem>();
-    auto& input = world.AddSystem<engine::InputService>();
-    script = &input.AddSource<engine::ScriptedInput>();
-    world.AddSystem<engine::EventSystem>(input);
-    auto& scenes = world.AddSystem<engine::SceneManager>();
-    world.AddSystem<engine::PrefsStore>();
-    input.SetScreenSize({540.0f, 960.0f});
-    engine::LoadLayerNames();
-    EXPECT_TRUE(scenes.LoadBuildList());
-    EXPECT_TRUE(scenes.LoadScene(0));
-  }
+  PlayerRunTest() : MainSceneFixture({540.0f, 960.0f}) {}
 
   /// Steps until the level's player has started and the screen is uncovered.
   Player& LoadedPlayer() {
@@ -49,9 +34,6 @@ class PlayerRunTest : public testing_support::WorldFixture {
     EXPECT_NE(player, nullptr);
     return *player;
   }
-
-  engine::LogCapture log;
-  engine::ScriptedInput* script = nullptr;
 };
 
 TEST_F(PlayerRunTest, TheFirstTouchStartsTheRunADragSteersAndAFallLosesTheLevel) {
@@ -61,14 +43,14 @@ TEST_F(PlayerRunTest, TheFirstTouchStartsTheRunADragSteersAndAFallLosesTheLevel)
   Step(30);
   EXPECT_EQ(player.transform().position(), start) << "waits for the first touch";
 
-  script->Press({270, 300});
+  finger->Press({270, 300});
   Step();
   ASSERT_TRUE(player.CanMove()) << "the touch of the play area started the run";
   const float x = player.transform().position().x;
-  script->MoveTo({270 + 135, 300});  // a quarter of the screen's width
+  finger->MoveTo({270 + 135, 300});  // a quarter of the screen's width
   Step();
   EXPECT_NEAR(player.transform().position().x - x, 0.25f * sideSpeed, 1e-4f);
-  script->Release();
+  finger->Release();
   Step(30);
   EXPECT_GT(player.transform().position().z, start.z + 2.0f) << "runs on by itself";
 
