@@ -1,11 +1,11 @@
 #include "app/FrameStats.h"
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <cmath>
-#include <fmt/format.h>
 #include <numeric>
+
+#include <fmt/format.h>
+#include <sys/resource.h>
 
 namespace app {
 
@@ -41,8 +41,8 @@ std::string FrameStats::Report(double peakRssMb) const {
   for (std::size_t i = 0; i < engine::kFrameStageCount; ++i) {
     const double seconds = stageSums_.stages[i];
     const double share = stageSums_.total > 0.0 ? 100.0 * seconds / stageSums_.total : 0.0;
-    out += fmt::format("stage {} mean={:.3f} share={:.1f}%\n", engine::FrameStageName(static_cast<engine::FrameStage>(i)),
-                       seconds * 1e3 / frames, share);
+    out += fmt::format("stage {} mean={:.3f} share={:.1f}%\n",
+                       engine::FrameStageName(static_cast<engine::FrameStage>(i)), seconds * 1e3 / frames, share);
   }
   out += fmt::format("peak_rss_mb={:.1f}\n", peakRssMb);
   return out;
