@@ -6,7 +6,6 @@
 // this level) must take none, whatever else is going on: rings turning, trails following, rope
 // bounces and thrown ropes animating, triggers counting, labels over the units.
 
-#include <algorithm>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -40,7 +39,6 @@ TEST_F(StressAllocationTest, FramesWithoutARopeChurnTakeNoHeapMemory) {
   ASSERT_EQ(churns.size(), 11u);
 
   long churnFrames = 0;
-  long churnAllocations = 0;
   long steadyFrames = 0;
   std::vector<long> allocatingFrames;
   for (int i = 0; i < 480; ++i) {
@@ -51,7 +49,6 @@ TEST_F(StressAllocationTest, FramesWithoutARopeChurnTakeNoHeapMemory) {
     for (RopeChurn* churn : churns) churned = churned || churn->ChurnedLastFrame();
     if (churned) {
       ++churnFrames;
-      churnAllocations += taken;
     } else {
       ++steadyFrames;
       if (taken != 0) allocatingFrames.push_back(taken);
@@ -62,7 +59,6 @@ TEST_F(StressAllocationTest, FramesWithoutARopeChurnTakeNoHeapMemory) {
   EXPECT_TRUE(allocatingFrames.empty()) << allocatingFrames.size() << " steady frames allocated, the first "
                                         << (allocatingFrames.empty() ? 0 : allocatingFrames.front()) << " times";
   EXPECT_FALSE(log.Contains("rror")) << log.Text();
-  RecordProperty("AllocationsPerChurnFrame", static_cast<int>(churnAllocations / std::max(churnFrames, 1L)));
 }
 
 }  // namespace
