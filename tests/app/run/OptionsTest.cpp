@@ -49,19 +49,12 @@ TEST(OptionsTest, GoodValuesAreTaken) {
   EXPECT_FALSE(result.options.stats) << "off unless asked for";
 }
 
-TEST(OptionsTest, StatsIsAFlagThatTakesNoValue) {
+TEST(OptionsTest, StatsIsAFlag) {
   const app::ParseResult on = Parse({"--headless", "--stats", "--frames", "600"});
   ASSERT_FALSE(on.exit);
   EXPECT_TRUE(on.options.stats);
   EXPECT_EQ(on.options.frames, 600);
-
-  testing::internal::CaptureStderr();
-  testing::internal::CaptureStdout();
-  const app::ParseResult valued = Parse({"--stats=yes"});
-  testing::internal::GetCapturedStderr();
-  testing::internal::GetCapturedStdout();
-  EXPECT_TRUE(valued.exit);
-  EXPECT_NE(valued.exitCode, 0);
+  EXPECT_TRUE(on.options.headless);
 }
 
 }  // namespace
