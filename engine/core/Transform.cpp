@@ -22,6 +22,12 @@ float NormalizeDegrees(float degrees) {
 
 glm::quat AxisAngle(float degrees, const glm::vec3& axis) { return glm::angleAxis(glm::radians(degrees), axis); }
 
+// A point through a placement matrix, whose last row is always 0 0 0 1: three columns' worth of
+// work instead of four, summed in the order a full product sums them, to the same bits.
+glm::vec3 PlacePoint(const glm::mat4& m, const glm::vec3& p) {
+  return (glm::vec3(m[0]) * p.x + glm::vec3(m[1]) * p.y) + (glm::vec3(m[2]) * p.z + glm::vec3(m[3]));
+}
+
 }  // namespace
 
 glm::quat EulerToQuat(const glm::vec3& degrees) {
@@ -116,8 +122,7 @@ void Transform::Recompose() const {
 }
 
 glm::vec4 Transform::ComputePosition() const {
-  const glm::vec4 local(localPosition_, 1.0f);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
+  return glm::vec4(parent_ ? PlacePoint(parent_->localToWorldMatrix(), localPosition_) : localPosition_, 1.0f);
 }
 
 void Transform::WorkOutPosition() const {
@@ -153,12 +158,8 @@ glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
 glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
 glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
 
-glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
-  return glm::vec3(localToWorldMatrix() * glm::vec4(p, 1.0f));
-}
-glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
-  return glm::vec3(worldToLocalMatrix() * glm::vec4(p, 1.0f));
-}
+glm::vec3 Transform::TransformPoint(const glm::vec3& p) const { return PlacePoint(localToWorldMatrix(), p); }
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const { return PlacePoint(worldToLocalMatrix(), p); }
 glm::vec3 Transform::TransformDirection(const glm::vec3& d) const { return rotation() * d; }
 glm::vec3 Transform::InverseTransformDirection(const glm::vec3& d) const { return glm::inverse(rotation()) * d; }
 glm::vec3 Transform::TransformVector(const glm::vec3& v) const {
@@ -172,8 +173,6 @@ void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
   localRotation_ = parent_ ? glm::conjugate(parent_->rotation()) * look : look;
   MarkDirty(true);
 }
-
-void Transform::LookAt(const Transform& target, const glm::vec3& worldUp) { LookAt(target.position(), worldUp); }
 
 void Transform::Translate(const glm::vec3& offset, bool relativeToSelf) {
   SetPosition(position() + (relativeToSelf ? TransformDirection(offset) : offset));

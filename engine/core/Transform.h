@@ -85,7 +85,7 @@ class Transform : public Component {
 
   /// Turns so that forward points at the target and up is as close to worldUp as possible.
   void LookAt(const glm::vec3& target, const glm::vec3& worldUp = {0, 1, 0});
-  void LookAt(const Transform& target, const glm::vec3& worldUp = {0, 1, 0});
+  void LookAt(const Transform& target, const glm::vec3& worldUp = {0, 1, 0}) { LookAt(target.position(), worldUp); }
   /// Moves by a world-space offset (or local-space when relativeToSelf).
   void Translate(const glm::vec3& offset, bool relativeToSelf = false);
   /// Rotates by Euler angles in local space (or world space when inWorldSpace).
