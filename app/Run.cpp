@@ -9,6 +9,7 @@
 #include "app/Options.h"
 #include "app/RunRecorder.h"
 #include "app/RunReplayer.h"
+#include "app/StartupTiming.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
@@ -94,6 +95,7 @@ int Run(const Options& commandLine, const std::function<void(engine::World&)>& p
     recorder = std::make_unique<RunRecorder>(options.record, options, StartState(dataFolder));
   }
   if (replayer) replayer->PrepareDataFolder(dataFolder);
+  StartupTiming::Get().Mark("set-up");
   world.AddSystem<engine::TaskScheduler>(world);
   world.AddSystem<engine::TweenSystem>();
   world.AddSystem<engine::PhysicsSystem>();
@@ -113,6 +115,7 @@ int Run(const Options& commandLine, const std::function<void(engine::World&)>& p
   if (options.autoplay) StartAutoplay(world);
   if (prepare) prepare(world);
   LoadMainScene(world, options);
+  StartupTiming::Get().Mark("main scene");
   if (options.watch) {
     world.AddSystem<ContentWatch>([] {
       if (GameC* game = GameC::Instance()) game->LoadLevel();
