@@ -1,5 +1,6 @@
 #include "app/Run.h"
 
+#include <chrono>
 #include <csignal>
 
 #include "app/Autoplay.h"
@@ -35,6 +36,10 @@ namespace {
 volatile std::sig_atomic_t gStopRequested = 0;
 
 void RequestStop(int) { gStopRequested = 1; }
+
+// How long a stop asked for by a signal waits for the save: the system may kill the process
+// soon after asking, and a huge save would keep it from stopping at all.
+constexpr std::chrono::milliseconds kStopSaveBudget{500};
 
 constexpr const char* kOrganisation = "Vellum";
 constexpr const char* kApplication = "StrandRush";
@@ -129,7 +134,7 @@ int Run(const Options& commandLine, const std::function<void(engine::World&)>& p
     if (replayer) replayer->AfterFrame(world);
   }
   const bool finished = loop->Finish();
-  const bool saved = prefs.Flush();
+  const bool saved = gStopRequested ? prefs.FlushWithin(kStopSaveBudget) : prefs.Flush();
   if (!saved) {
     engine::Log::Error("Progress could not be saved to " + prefs.file().string() + "; this run's changes are lost");
   }
