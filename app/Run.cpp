@@ -2,10 +2,12 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 
 #include "app/Autoplay.h"
 #include "app/ContentWatch.h"
 #include "app/FrameLoop.h"
+#include "app/FrameStats.h"
 #include "app/MainScene.h"
 #include "app/Options.h"
 #include "app/RunRecorder.h"
@@ -43,6 +45,8 @@ constexpr std::chrono::milliseconds kStopSaveBudget{500};
 
 constexpr const char* kOrganisation = "Vellum";
 constexpr const char* kApplication = "StrandRush";
+// Loading, the first starts and the fader's uncovering are not what a running frame costs.
+constexpr long long kStatsWarmupFrames = 60;
 
 engine::PrefsStore& AddPrefs(engine::World& world, const std::optional<std::filesystem::path>& dataFolder) {
   if (!dataFolder) {
@@ -127,11 +131,25 @@ int Run(const Options& commandLine, const std::function<void(engine::World&)>& p
     });
   }
 
+  std::optional<FrameStats> stats;
+  if (options.stats) {
+    world.SetTimingStages(true);
+    stats.emplace(kStatsWarmupFrames, options.frames);
+  }
   for (long long frame = 0; !gStopRequested && (options.frames < 0 || frame < options.frames); ++frame) {
     if (replayer && replayer->finished()) break;
     if (!loop->RunFrame(frame + 1 == options.frames)) break;
+    if (stats) stats->Note(world.lastFrameTimes());
     if (recorder) recorder->AfterFrame(world);
     if (replayer) replayer->AfterFrame(world);
+  }
+  if (stats) {
+    if (stats->framesKept() == 0) {
+      engine::Log::Warning("--stats: every frame was a warm-up frame; run more than " +
+                           std::to_string(kStatsWarmupFrames) + " frames");
+    }
+    std::fputs(stats->Report(PeakRssMb()).c_str(), stdout);
+    std::fflush(stdout);
   }
   const bool finished = loop->Finish();
   const bool saved = gStopRequested ? prefs.FlushWithin(kStopSaveBudget) : prefs.Flush();
