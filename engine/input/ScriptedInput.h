@@ -7,7 +7,6 @@
 // Each poll (one per world frame) delivers the oldest queued frame. Once the script has been
 // played, new calls go to the next poll again.
 
-#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -40,14 +39,18 @@ class ScriptedInput final : public InputSource {
   ScriptedInput& Add(InputEvent event);
 
   /// True when every queued frame has been delivered.
-  bool finished() const { return frames_.empty(); }
+  bool finished() const { return queued_ == 0; }
 
   void Poll(std::vector<InputEvent>& out, const InputService& service) override;
 
  private:
   std::vector<InputEvent>& FrameAt(std::size_t offset);
 
-  std::deque<std::vector<InputEvent>> frames_;
+  // A ring of frames, oldest at head_, whose lists keep their memory once delivered: a finger
+  // scripted every frame takes none.
+  std::vector<std::vector<InputEvent>> frames_;
+  std::size_t head_ = 0;
+  std::size_t queued_ = 0;
   std::size_t writeFrame_ = 0;  ///< offset from the next frame to be delivered
   std::map<int, glm::vec2> lastPositions_;
 };

@@ -1,5 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
+#include <array>
+
 #include "engine/input/InputService.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -26,15 +28,25 @@ GameObject* FindHandler(GameObject* start) {
 
 /// Calls fn on every active, enabled handler of the kind on the object. Handlers may change the
 /// object's components or destroy things, so the list is taken first and re-checked per call.
+/// The list lives on the stack for the usual few handlers: a drag calls this every frame.
 template <class Handler, class Fn>
 void Execute(GameObject* object, Fn&& fn) {
   if (!object) return;
-  std::vector<Ref<Component>> targets;
+  constexpr std::size_t kOnStack = 8;
+  std::array<Ref<Component>, kOnStack> first;
+  std::vector<Ref<Component>> more;
+  std::size_t count = 0;
   for (const auto& c : object->components()) {
-    if (dynamic_cast<Handler*>(c.get())) targets.emplace_back(c.get());
+    if (!dynamic_cast<Handler*>(c.get())) continue;
+    if (count < kOnStack) {
+      first[count] = c.get();
+    } else {
+      more.emplace_back(c.get());
+    }
+    ++count;
   }
-  for (const Ref<Component>& ref : targets) {
-    Component* c = ref.get();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = i < kOnStack ? first[i].get() : more[i - kOnStack].get();
     if (c && c->isActiveAndEnabled()) fn(*dynamic_cast<Handler*>(c));
   }
 }
@@ -42,8 +54,9 @@ void Execute(GameObject* object, Fn&& fn) {
 }  // namespace
 
 Graphic* EventSystem::Raycast(glm::vec2 screenPoint) const {
-  const std::vector<Canvas*> canvases = Canvas::RootCanvasesInDrawOrder();
-  std::vector<Graphic*> graphics;
+  std::vector<Canvas*>& canvases = canvasesScratch_;
+  std::vector<Graphic*>& graphics = graphicsScratch_;
+  Canvas::RootCanvasesInDrawOrder(canvases);
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
     if ((*it)->renderMode != RenderMode::ScreenSpace) continue;
     graphics.clear();
@@ -69,7 +82,8 @@ void EventSystem::Input() {
   for (const InputEvent& event : input_.frameEvents()) {
     if (!event.isPointer()) continue;
     if (!fitted) {
-      for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder()) canvas->FitToScreen();
+      Canvas::RootCanvasesInDrawOrder(canvasesScratch_);
+      for (Canvas* canvas : canvasesScratch_) canvas->FitToScreen();
       fitted = true;
     }
     Dispatch(event);

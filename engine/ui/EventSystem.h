@@ -17,6 +17,7 @@
 
 namespace engine {
 
+class Canvas;
 class Graphic;
 class InputService;
 struct InputEvent;
@@ -52,6 +53,9 @@ class EventSystem final : public WorldSystem {
   InputService& input_;
   std::map<int, Press> presses_;
   Ref<GameObject> selected_;
+  // Kept between raycasts, so a pointer that moves every frame takes no memory.
+  mutable std::vector<Canvas*> canvasesScratch_;
+  mutable std::vector<Graphic*> graphicsScratch_;
 };
 
 }  // namespace engine
