@@ -11,7 +11,8 @@ uniform vec4 uVignette;    // intensity, where its falloff starts, 1 / target wi
 uniform vec3 uVignetteColor;
 vec3 FrameEffects(vec3 c, vec2 fragCoord) {
   float kept = 1.0 - uGrade.z;
-  c = c * uGradeScale + uGrade.x * kept;
+  // As an 8-bit image of the frame would hold it: a highlight above white darkens like white.
+  c = clamp(c, 0.0, 1.0) * uGradeScale + uGrade.x * kept;
   c = mix(vec3(dot(c, vec3(0.2126, 0.7152, 0.0722))), c, uGrade.y);
   float r = length(fragCoord * uVignette.zw * 2.0 - 1.0) * 0.70710678;  // 1 at the corners
   return mix(c, uVignetteColor * kept, smoothstep(uVignette.y, 1.0, r) * uVignette.x);
