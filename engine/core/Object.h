@@ -32,12 +32,28 @@ class Object {
   /// True once Destroy has been called on it (it is still alive until the end of the frame).
   bool destroyRequested() const { return destroyRequested_; }
 
-  /// Looks a handle up; null when the object is gone.
-  static Object* FromHandle(ObjectHandle handle);
+  /// Looks a handle up; null when the object is gone. Every Ref read comes here, so it is an
+  /// index and a compare, inline.
+  static Object* FromHandle(ObjectHandle handle) {
+    if (handle.index == 0 || handle.index >= slotCount_) return nullptr;
+    const RegistrySlot& slot = slots_[handle.index];
+    return slot.generation == handle.generation ? slot.object : nullptr;
+  }
+  /// Objects created so far in this run.
+  static std::int64_t createdCount();
 
   void MarkDestroyRequestedInternal() { destroyRequested_ = true; }
 
  private:
+  struct RegistrySlot {
+    Object* object = nullptr;
+    std::uint32_t generation = 0;
+  };
+  friend struct ObjectRegistry;
+  // The registry's slots as they stand, for FromHandle; the registry owns them.
+  static inline const RegistrySlot* slots_ = nullptr;
+  static inline std::uint32_t slotCount_ = 0;
+
   ObjectHandle handle_;
   std::int64_t instanceId_;
   bool destroyRequested_ = false;

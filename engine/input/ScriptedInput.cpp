@@ -3,7 +3,14 @@
 namespace engine {
 
 std::vector<InputEvent>& ScriptedInput::FrameAt(std::size_t offset) {
-  while (frames_.size() <= offset) frames_.emplace_back();
+  while (frames_.size() <= offset) {
+    if (spare_.empty()) {
+      frames_.emplace_back();
+    } else {
+      frames_.push_back(std::move(spare_.back()));
+      spare_.pop_back();
+    }
+  }
   return frames_[offset];
 }
 
@@ -51,8 +58,11 @@ ScriptedInput& ScriptedInput::NextFrame() {
 
 void ScriptedInput::Poll(std::vector<InputEvent>& out, const InputService&) {
   if (frames_.empty()) return;
-  for (InputEvent& event : frames_.front()) out.push_back(std::move(event));
-  frames_.pop_front();
+  std::vector<InputEvent>& delivered = frames_.front();
+  for (InputEvent& event : delivered) out.push_back(std::move(event));
+  delivered.clear();
+  spare_.push_back(std::move(delivered));
+  frames_.erase(frames_.begin());
   if (writeFrame_ > 0) --writeFrame_;
 }
 

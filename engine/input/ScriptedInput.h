@@ -7,7 +7,6 @@
 // Each poll (one per world frame) delivers the oldest queued frame. Once the script has been
 // played, new calls go to the next poll again.
 
-#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -47,7 +46,9 @@ class ScriptedInput final : public InputSource {
  private:
   std::vector<InputEvent>& FrameAt(std::size_t offset);
 
-  std::deque<std::vector<InputEvent>> frames_;
+  std::vector<std::vector<InputEvent>> frames_;  ///< the next to be delivered first
+  /// Delivered frames' lists, emptied and kept for their memory: autoplay queues every frame.
+  std::vector<std::vector<InputEvent>> spare_;
   std::size_t writeFrame_ = 0;  ///< offset from the next frame to be delivered
   std::map<int, glm::vec2> lastPositions_;
 };

@@ -1,5 +1,8 @@
 #include "engine/ui/EventSystem.h"
 
+#include <algorithm>
+#include <array>
+
 #include "engine/input/InputService.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -29,21 +32,34 @@ GameObject* FindHandler(GameObject* start) {
 template <class Handler, class Fn>
 void Execute(GameObject* object, Fn&& fn) {
   if (!object) return;
-  std::vector<Ref<Component>> targets;
+  // A drag sends a move every frame: the few handlers an object has are listed on the stack.
+  constexpr std::size_t kOnStack = 8;
+  std::array<Ref<Component>, kOnStack> first;
+  std::vector<Ref<Component>> more;
+  std::size_t count = 0;
   for (const auto& c : object->components()) {
-    if (dynamic_cast<Handler*>(c.get())) targets.emplace_back(c.get());
+    if (!dynamic_cast<Handler*>(c.get())) continue;
+    if (count < kOnStack) {
+      first[count] = c.get();
+    } else {
+      more.emplace_back(c.get());
+    }
+    ++count;
   }
-  for (const Ref<Component>& ref : targets) {
+  auto call = [&fn](const Ref<Component>& ref) {
     Component* c = ref.get();
     if (c && c->isActiveAndEnabled()) fn(*dynamic_cast<Handler*>(c));
-  }
+  };
+  for (std::size_t i = 0; i < std::min(count, kOnStack); ++i) call(first[i]);
+  for (const Ref<Component>& ref : more) call(ref);
 }
 
 }  // namespace
 
 Graphic* EventSystem::Raycast(glm::vec2 screenPoint) const {
-  const std::vector<Canvas*> canvases = Canvas::RootCanvasesInDrawOrder();
-  std::vector<Graphic*> graphics;
+  std::vector<Canvas*>& canvases = raycastCanvases_;
+  std::vector<Graphic*>& graphics = raycastGraphics_;
+  Canvas::RootCanvasesInDrawOrder(canvases);
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
     if ((*it)->renderMode != RenderMode::ScreenSpace) continue;
     graphics.clear();
@@ -69,7 +85,8 @@ void EventSystem::Input() {
   for (const InputEvent& event : input_.frameEvents()) {
     if (!event.isPointer()) continue;
     if (!fitted) {
-      for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder()) canvas->FitToScreen();
+      Canvas::RootCanvasesInDrawOrder(canvases_);
+      for (Canvas* canvas : canvases_) canvas->FitToScreen();
       fitted = true;
     }
     Dispatch(event);

@@ -17,6 +17,7 @@
 
 namespace engine {
 
+class Canvas;
 class Graphic;
 class InputService;
 struct InputEvent;
@@ -52,6 +53,10 @@ class EventSystem final : public WorldSystem {
   InputService& input_;
   std::map<int, Press> presses_;
   Ref<GameObject> selected_;
+  // Kept between frames for their memory: the game raycasts at every press.
+  std::vector<Canvas*> canvases_;
+  mutable std::vector<Canvas*> raycastCanvases_;
+  mutable std::vector<Graphic*> raycastGraphics_;
 };
 
 }  // namespace engine

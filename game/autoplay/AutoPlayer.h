@@ -46,7 +46,7 @@ class AutoPlayer final : public engine::WorldSystem {
   /// True when a press at the point lands on the play area, not on a panel or a fader.
   bool PlayAreaAt(glm::vec2 point) const;
   /// The first end-screen button that can be pressed now, or null.
-  engine::Button* PressableButton() const;
+  engine::Button* PressableButton();
   /// Presses the button once it has been on show for readTime.
   void PressButton(engine::Button& button);
   void Lift();
@@ -55,6 +55,7 @@ class AutoPlayer final : public engine::WorldSystem {
   engine::World& world_;
   engine::ScriptedInput& finger_;
   TrackSightings sightings_;
+  std::vector<engine::Button*> buttons_;  ///< kept between frames, so looking takes no memory
   engine::Ref<Player> player_;
   engine::Ref<engine::Button> button_;
   float buttonSeen_ = 0.0f;  ///< seconds the current button has been on show
