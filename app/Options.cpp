@@ -65,6 +65,9 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
   cli.add_option("--record", o.record, "Record the run's input, seed and frame times to this file");
   cli.add_option("--replay", o.replay, "Play back a run recorded with --record (headless: exactly)")
       ->check(CLI::ExistingFile);
+  cli.add_flag("--stats", o.stats,
+               "At exit, print the frame time (mean, median, 99th percentile, leaving out 60 frames after the "
+               "level has loaded), each stage's share and the peak memory");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

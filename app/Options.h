@@ -28,6 +28,7 @@ struct Options {
   std::string frameLog;    ///< a file that gets one line per windowed frame: number, ms to the swap, ms spun
   std::string record;      ///< write the run's input and frame times to this file
   std::string replay;      ///< play the run of this recording instead of taking input
+  bool stats = false;      ///< print the frame profile (whole frame, stages, peak memory) at exit
 };
 
 struct ParseResult {

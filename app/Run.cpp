@@ -1,14 +1,18 @@
 #include "app/Run.h"
 
+#include <chrono>
 #include <csignal>
+#include <cstdio>
 
 #include "app/Autoplay.h"
 #include "app/ContentWatch.h"
 #include "app/FrameLoop.h"
+#include "app/FrameStats.h"
 #include "app/MainScene.h"
 #include "app/Options.h"
 #include "app/RunRecorder.h"
 #include "app/RunReplayer.h"
+#include "app/StartupTiming.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
@@ -35,8 +39,15 @@ volatile std::sig_atomic_t gStopRequested = 0;
 
 void RequestStop(int) { gStopRequested = 1; }
 
+// How long a stop asked for by a signal waits for the save: the system may kill the process
+// soon after asking, and a huge save would keep it from stopping at all.
+constexpr std::chrono::milliseconds kStopSaveBudget{500};
+
 constexpr const char* kOrganisation = "Vellum";
 constexpr const char* kApplication = "StrandRush";
+// Frames left out of --stats after the first level has loaded (from the start without a game):
+// loading, the first starts and the fader's uncovering are not what a running frame costs.
+constexpr long long kStatsWarmupFrames = 60;
 
 engine::PrefsStore& AddPrefs(engine::World& world, const std::optional<std::filesystem::path>& dataFolder) {
   if (!dataFolder) {
@@ -94,6 +105,7 @@ int Run(const Options& commandLine, const std::function<void(engine::World&)>& p
     recorder = std::make_unique<RunRecorder>(options.record, options, StartState(dataFolder));
   }
   if (replayer) replayer->PrepareDataFolder(dataFolder);
+  StartupTiming::Get().Mark("set-up");
   world.AddSystem<engine::TaskScheduler>(world);
   world.AddSystem<engine::TweenSystem>();
   world.AddSystem<engine::PhysicsSystem>();
@@ -113,20 +125,44 @@ int Run(const Options& commandLine, const std::function<void(engine::World&)>& p
   if (options.autoplay) StartAutoplay(world);
   if (prepare) prepare(world);
   LoadMainScene(world, options);
+  StartupTiming::Get().Mark("main scene");
   if (options.watch) {
     world.AddSystem<ContentWatch>([] {
       if (GameC* game = GameC::Instance()) game->LoadLevel();
     });
   }
 
+  std::optional<FrameStats> stats;
+  if (options.stats) {
+    world.SetTimingStages(true);
+    stats.emplace(kStatsWarmupFrames, options.frames);
+    // The warm-up counts from the first level's load: the frames before are the start-up's.
+    if (GameC* game = GameC::Instance()) {
+      auto warmedOnce = std::make_shared<bool>(false);
+      game->OnLevelLoaded.Subscribe([&stats, warmedOnce](int) {
+        if (*warmedOnce) return;
+        *warmedOnce = true;
+        stats->RestartWarmup();
+      });
+    }
+  }
   for (long long frame = 0; !gStopRequested && (options.frames < 0 || frame < options.frames); ++frame) {
     if (replayer && replayer->finished()) break;
     if (!loop->RunFrame(frame + 1 == options.frames)) break;
+    if (stats) stats->Note(world.lastFrameTimes());
     if (recorder) recorder->AfterFrame(world);
     if (replayer) replayer->AfterFrame(world);
   }
+  if (stats) {
+    if (stats->framesKept() == 0) {
+      engine::Log::Warning("--stats: every frame was a warm-up frame; run more than " +
+                           std::to_string(kStatsWarmupFrames) + " frames");
+    }
+    std::fputs(stats->Report(PeakRssMb()).c_str(), stdout);
+    std::fflush(stdout);
+  }
   const bool finished = loop->Finish();
-  const bool saved = prefs.Flush();
+  const bool saved = gStopRequested ? prefs.FlushWithin(kStopSaveBudget) : prefs.Flush();
   if (!saved) {
     engine::Log::Error("Progress could not be saved to " + prefs.file().string() + "; this run's changes are lost");
   }

@@ -290,7 +290,8 @@ class GameScreens {
 };
 
 // range(0): 1 with the volume's default effects (bloom and a vignette; its colour adjustments
-// are neutral and left out); range(1): render scale in percent;
+// are neutral and left out), 2 with the game's own volume (no bloom, a light vignette and a
+// little contrast, as in the main scene); range(1): render scale in percent;
 // range(2): 1 for soft shadows, 0 for none; range(3): 1 to wait for each frame's picture.
 void BM_RenderStressSceneWithUi(benchmark::State& state) {
   {
@@ -300,7 +301,13 @@ void BM_RenderStressSceneWithUi(benchmark::State& state) {
     StressScene scene(screen.render(), state.range(2) ? engine::LightShadows::Soft : engine::LightShadows::None);
     GameScreens screens(scene.units());
     auto& volume = GameObject::Create("Volume").AddComponent<engine::PostProcessVolume>();
-    volume.SetEnabled(state.range(0) == 1);
+    volume.SetEnabled(state.range(0) != 0);
+    if (state.range(0) == 2) {
+      volume.profile.bloom.active = false;
+      volume.profile.vignette.intensity = 0.15f;
+      volume.profile.vignette.smoothness = 0.5f;
+      volume.profile.colorAdjustments.contrast = 6.0f;
+    }
     // Warm-up: the trails fill up.
     const engine::RenderStats& stats =
         TimeStressFrames(state, screen, scene, 30,
@@ -314,6 +321,7 @@ BENCHMARK(BM_RenderStressSceneWithUi)
     ->ArgNames({"post", "scale", "shadows", "waited"})
     ->Args({0, 100, 1, 0})
     ->Args({1, 100, 1, 0})
+    ->Args({2, 100, 1, 0})
     ->Args({0, 100, 0, 0})
     ->Args({0, 100, 0, 1})
     ->Args({1, 100, 0, 0})

@@ -5,15 +5,15 @@
 namespace engine {
 
 struct ObjectRegistry {
-  std::vector<Object::RegistrySlot> slots = std::vector<Object::RegistrySlot>(1);  // slot 0 stays empty
+  std::vector<Object::HandleSlot> slots = std::vector<Object::HandleSlot>(1);  // slot 0 stays empty
   std::vector<std::uint32_t> freeSlots;
   std::int64_t nextInstanceId = 1;
 
   void Publish() const {
     Object::slots_ = slots.data();
-    Object::slotCount_ = static_cast<std::uint32_t>(slots.size());
+    Object::slotCount_ = slots.size();
   }
-  // Handles read while the program exits find nothing rather than freed memory.
+  // Objects that outlive the registry (at exit) find nothing rather than freed memory.
   ~ObjectRegistry() {
     Object::slots_ = nullptr;
     Object::slotCount_ = 0;
@@ -40,20 +40,20 @@ Object::Object() {
     r.slots.emplace_back();
     r.Publish();
   }
-  RegistrySlot& slot = r.slots[index];
+  HandleSlot& slot = r.slots[index];
   slot.object = this;
   handle_ = {index, slot.generation};
   instanceId_ = r.nextInstanceId++;
 }
 
+std::int64_t Object::createdCount() { return TheRegistry().nextInstanceId - 1; }
+
 Object::~Object() {
   ObjectRegistry& r = TheRegistry();
-  Object::RegistrySlot& slot = r.slots[handle_.index];
+  HandleSlot& slot = r.slots[handle_.index];
   slot.object = nullptr;
   ++slot.generation;
   r.freeSlots.push_back(handle_.index);
 }
-
-std::int64_t Object::createdCount() { return TheRegistry().nextInstanceId - 1; }
 
 }  // namespace engine

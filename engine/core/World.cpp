@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 #include <typeinfo>
 #include <utility>
 
@@ -50,21 +51,58 @@ World& World::current() {
 
 bool World::hasCurrent() { return gCurrent != nullptr; }
 
+namespace {
+
+// Adds the time since the last mark to a stage; does nothing when the frame is not timed.
+class StageTimer {
+ public:
+  StageTimer(bool on, FrameStageTimes& times) : on_(on), times_(times) {
+    if (on_) start_ = last_ = std::chrono::steady_clock::now();
+  }
+  void Mark(FrameStage stage) {
+    if (!on_) return;
+    const auto now = std::chrono::steady_clock::now();
+    times_[stage] += std::chrono::duration<double>(now - last_).count();
+    last_ = now;
+  }
+  ~StageTimer() {
+    if (on_) times_.total = std::chrono::duration<double>(last_ - start_).count();
+  }
+
+ private:
+  bool on_;
+  FrameStageTimes& times_;
+  std::chrono::steady_clock::time_point start_{};
+  std::chrono::steady_clock::time_point last_{};
+};
+
+}  // namespace
+
 void World::Step(double realDelta) {
   inFrame_ = true;
+  if (timingStages_) lastFrameTimes_ = {};
+  StageTimer timer(timingStages_, lastFrameTimes_);
   clock_.Advance(realDelta);
   RunStage(&WorldSystem::Input);
+  timer.Mark(FrameStage::Input);
   RunStage(&WorldSystem::Physics);
+  timer.Mark(FrameStage::Physics);
   RunPendingStarts();
   RunUpdates(updates_, false);
+  timer.Mark(FrameStage::Components);
   RunStage(&WorldSystem::Tasks);
+  timer.Mark(FrameStage::Tasks);
   RunStage(&WorldSystem::Tweens);
+  timer.Mark(FrameStage::Tweens);
   RunUpdates(lateUpdates_, true);
+  timer.Mark(FrameStage::Components);
   RunStage(&WorldSystem::Render);
+  timer.Mark(FrameStage::Render);
   FlushDestroyed();
   RemoveUnloadedScenes();
   CompactUpdateLists();
   RunStage(&WorldSystem::EndOfFrame);
+  timer.Mark(FrameStage::Components);
   inFrame_ = false;
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/FrameStages.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
@@ -46,6 +47,11 @@ class World {
 
   /// Runs one frame that took realDelta seconds of real time.
   void Step(double realDelta);
+
+  /// While on, each frame notes how long its stages took (see lastFrameTimes()).
+  void SetTimingStages(bool on) { timingStages_ = on; }
+  /// The stage times of the last frame run with timing on.
+  const FrameStageTimes& lastFrameTimes() const { return lastFrameTimes_; }
 
   Clock& clock() { return clock_; }
   const Clock& clock() const { return clock_; }
@@ -194,6 +200,8 @@ class World {
   mutable std::vector<PlacedComponent> placedScratch_;
   World* previous_ = nullptr;
   bool inFrame_ = false;
+  bool timingStages_ = false;
+  FrameStageTimes lastFrameTimes_;
 };
 
 /// Destroy in the current world, at the end of the frame.

@@ -47,6 +47,10 @@ void InputService::SetScreenSize(glm::vec2 size) {
   Screen::SetSizeInternal(static_cast<int>(size.x), static_cast<int>(size.y), Screen::fullScreen());
 }
 
+void InputService::RemoveSource(const InputSource& source) {
+  std::erase_if(sources_, [&source](const std::unique_ptr<InputSource>& s) { return s.get() == &source; });
+}
+
 void InputService::Input() {
   down_.fill(false);
   up_.fill(false);

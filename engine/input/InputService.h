@@ -34,6 +34,8 @@ class InputService final : public WorldSystem {
     sources_.push_back(std::move(source));
     return ref;
   }
+  /// Removes and frees a source added before; unknown sources are ignored.
+  void RemoveSource(const InputSource& source);
 
   // [SECTION] Buttons and pointer
   /// The button went down during this frame (0 primary, 1 right, 2 middle); false for others.

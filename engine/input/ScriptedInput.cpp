@@ -1,17 +1,20 @@
 #include "engine/input/ScriptedInput.h"
 
+#include <algorithm>
+
 namespace engine {
 
 std::vector<InputEvent>& ScriptedInput::FrameAt(std::size_t offset) {
-  while (frames_.size() <= offset) {
-    if (spare_.empty()) {
+  while (queued_ <= offset) {
+    if (queued_ == frames_.size()) {
+      // Full: unroll the ring so the free slot goes at the end.
+      std::rotate(frames_.begin(), frames_.begin() + static_cast<std::ptrdiff_t>(head_), frames_.end());
+      head_ = 0;
       frames_.emplace_back();
-    } else {
-      frames_.push_back(std::move(spare_.back()));
-      spare_.pop_back();
     }
+    ++queued_;
   }
-  return frames_[offset];
+  return frames_[(head_ + offset) % frames_.size()];
 }
 
 ScriptedInput& ScriptedInput::Add(InputEvent event) {
@@ -57,12 +60,12 @@ ScriptedInput& ScriptedInput::NextFrame() {
 }
 
 void ScriptedInput::Poll(std::vector<InputEvent>& out, const InputService&) {
-  if (frames_.empty()) return;
-  std::vector<InputEvent>& delivered = frames_.front();
-  for (InputEvent& event : delivered) out.push_back(std::move(event));
-  delivered.clear();
-  spare_.push_back(std::move(delivered));
-  frames_.erase(frames_.begin());
+  if (queued_ == 0) return;
+  std::vector<InputEvent>& frame = frames_[head_];
+  for (InputEvent& event : frame) out.push_back(std::move(event));
+  frame.clear();
+  head_ = (head_ + 1) % frames_.size();
+  --queued_;
   if (writeFrame_ > 0) --writeFrame_;
 }
 

@@ -39,16 +39,18 @@ class ScriptedInput final : public InputSource {
   ScriptedInput& Add(InputEvent event);
 
   /// True when every queued frame has been delivered.
-  bool finished() const { return frames_.empty(); }
+  bool finished() const { return queued_ == 0; }
 
   void Poll(std::vector<InputEvent>& out, const InputService& service) override;
 
  private:
   std::vector<InputEvent>& FrameAt(std::size_t offset);
 
-  std::vector<std::vector<InputEvent>> frames_;  ///< the next to be delivered first
-  /// Delivered frames' lists, emptied and kept for their memory: autoplay queues every frame.
-  std::vector<std::vector<InputEvent>> spare_;
+  // A ring of frames, oldest at head_, whose lists keep their memory once delivered: a finger
+  // scripted every frame takes none.
+  std::vector<std::vector<InputEvent>> frames_;
+  std::size_t head_ = 0;
+  std::size_t queued_ = 0;
   std::size_t writeFrame_ = 0;  ///< offset from the next frame to be delivered
   std::map<int, glm::vec2> lastPositions_;
 };

@@ -45,6 +45,8 @@ std::uint32_t TweenSystem::Allocate() {
     free_.pop_back();
   } else {
     index = records_.Add();
+    // Room for every record to come free, taken now: a tween ending never takes memory.
+    if (free_.capacity() < records_.size()) free_.reserve(std::max<std::size_t>(2 * free_.capacity(), records_.size()));
   }
   TweenRecord& r = records_[index];
   // A fresh record, keeping the slot's generation and the capacity of its child list.

@@ -1,6 +1,5 @@
 #include "engine/ui/EventSystem.h"
 
-#include <algorithm>
 #include <array>
 
 #include "engine/input/InputService.h"
@@ -29,10 +28,10 @@ GameObject* FindHandler(GameObject* start) {
 
 /// Calls fn on every active, enabled handler of the kind on the object. Handlers may change the
 /// object's components or destroy things, so the list is taken first and re-checked per call.
+/// The list lives on the stack for the usual few handlers: a drag calls this every frame.
 template <class Handler, class Fn>
 void Execute(GameObject* object, Fn&& fn) {
   if (!object) return;
-  // A drag sends a move every frame: the few handlers an object has are listed on the stack.
   constexpr std::size_t kOnStack = 8;
   std::array<Ref<Component>, kOnStack> first;
   std::vector<Ref<Component>> more;
@@ -46,19 +45,17 @@ void Execute(GameObject* object, Fn&& fn) {
     }
     ++count;
   }
-  auto call = [&fn](const Ref<Component>& ref) {
-    Component* c = ref.get();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = i < kOnStack ? first[i].get() : more[i - kOnStack].get();
     if (c && c->isActiveAndEnabled()) fn(*dynamic_cast<Handler*>(c));
-  };
-  for (std::size_t i = 0; i < std::min(count, kOnStack); ++i) call(first[i]);
-  for (const Ref<Component>& ref : more) call(ref);
+  }
 }
 
 }  // namespace
 
 Graphic* EventSystem::Raycast(glm::vec2 screenPoint) const {
-  std::vector<Canvas*>& canvases = raycastCanvases_;
-  std::vector<Graphic*>& graphics = raycastGraphics_;
+  std::vector<Canvas*>& canvases = canvasesScratch_;
+  std::vector<Graphic*>& graphics = graphicsScratch_;
   Canvas::RootCanvasesInDrawOrder(canvases);
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
     if ((*it)->renderMode != RenderMode::ScreenSpace) continue;
@@ -85,8 +82,8 @@ void EventSystem::Input() {
   for (const InputEvent& event : input_.frameEvents()) {
     if (!event.isPointer()) continue;
     if (!fitted) {
-      Canvas::RootCanvasesInDrawOrder(canvases_);
-      for (Canvas* canvas : canvases_) canvas->FitToScreen();
+      Canvas::RootCanvasesInDrawOrder(canvasesScratch_);
+      for (Canvas* canvas : canvasesScratch_) canvas->FitToScreen();
       fitted = true;
     }
     Dispatch(event);

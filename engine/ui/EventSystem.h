@@ -53,10 +53,9 @@ class EventSystem final : public WorldSystem {
   InputService& input_;
   std::map<int, Press> presses_;
   Ref<GameObject> selected_;
-  // Kept between frames for their memory: the game raycasts at every press.
-  std::vector<Canvas*> canvases_;
-  mutable std::vector<Canvas*> raycastCanvases_;
-  mutable std::vector<Graphic*> raycastGraphics_;
+  // Kept between raycasts, so a pointer that moves every frame takes no memory.
+  mutable std::vector<Canvas*> canvasesScratch_;
+  mutable std::vector<Graphic*> graphicsScratch_;
 };
 
 }  // namespace engine

@@ -81,7 +81,7 @@ void AutoPlayer::Steer(Player& player) {
   const glm::vec2 screen = ScreenSize();
   if (!down_) {
     const glm::vec2 rest = kRestPoint * screen;
-    if (!PlayAreaAt(rest)) return;
+    if (!InputSystem::PlayAreaAt(rest)) return;
     finger_.Press(rest);
     fingerAt_ = rest;
     down_ = true;
@@ -112,14 +112,6 @@ void AutoPlayer::Steer(Player& player) {
   }
   fingerAt_.x = nextX;
   finger_.MoveTo(fingerAt_);
-}
-
-bool AutoPlayer::PlayAreaAt(glm::vec2 point) const {
-  const auto* events = world_.GetSystem<engine::EventSystem>();
-  const InputSystem* area = InputSystem::Instance();
-  if (!events || !area) return false;
-  const engine::Graphic* hit = events->Raycast(point);
-  return hit && IsUnder(&hit->gameObject(), area->gameObject());
 }
 
 engine::Button* AutoPlayer::PressableButton() {

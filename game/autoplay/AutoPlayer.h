@@ -43,8 +43,6 @@ class AutoPlayer final : public engine::WorldSystem {
 
  private:
   void Steer(Player& player);
-  /// True when a press at the point lands on the play area, not on a panel or a fader.
-  bool PlayAreaAt(glm::vec2 point) const;
   /// The first end-screen button that can be pressed now, or null.
   engine::Button* PressableButton();
   /// Presses the button once it has been on show for readTime.

@@ -1,7 +1,10 @@
 #include "game/input/InputSystem.h"
 
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 
 namespace {
 
@@ -10,6 +13,17 @@ glm::vec2 ScreenSize() {
 }
 
 }  // namespace
+
+bool InputSystem::PlayAreaAt(glm::vec2 point) {
+  const auto* events = engine::World::current().GetSystem<engine::EventSystem>();
+  const InputSystem* area = Instance();
+  if (!events || !area) return false;
+  const engine::Graphic* hit = events->Raycast(point);
+  for (const engine::Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent()) {
+    if (&t->gameObject() == &area->gameObject()) return true;
+  }
+  return false;
+}
 
 void InputSystem::Awake() {
   MonoSingleton::Awake();

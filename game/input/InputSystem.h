@@ -32,6 +32,10 @@ class InputSystem final : public MonoSingleton<InputSystem>,
   engine::Camera* MainCamera();
   bool IsCameraIncluded() { return MainCamera() != nullptr; }
 
+  /// True when a press at the screen point would land on the play area, not on a panel or a
+  /// fader over it.
+  static bool PlayAreaAt(glm::vec2 point);
+
   /// This frame's drag of the primary button as fractions of the screen; call once per update.
   glm::vec2 GetNormalizedDragInput();
 

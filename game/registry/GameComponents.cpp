@@ -6,6 +6,7 @@
 #include "game/input/InputComponents.h"
 #include "game/ropes/RopeComponents.h"
 #include "game/scene_faders/SceneFaderComponents.h"
+#include "game/stress/StressComponents.h"
 #include "game/track/TrackComponents.h"
 #include "game/ui/EndScreenComponents.h"
 #include "game/ui/PanelComponents.h"
@@ -26,4 +27,5 @@ void RegisterGameComponents() {
   RegisterSettingsComponents();
   RegisterUnitComponents();
   RegisterTrackComponents();
+  RegisterStressComponents();
 }

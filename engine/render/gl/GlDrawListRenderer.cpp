@@ -15,6 +15,8 @@ std::unique_ptr<GlDrawListRenderer> GlDrawListRenderer::Create() {
     variant.program = GlProgram::Build(name, gl_source::kDrawListVertex, gl_source::kDrawListFragment, defines);
     if (!variant.program) return false;
     variant.viewProjection = variant.program->Uniform("uViewProjection");
+    variant.gradeScale = variant.program->Uniform("uGradeScale");
+    variant.grade = variant.program->Uniform("uGrade");
     gl::UseProgram(variant.program->id());
     gl::Uniform1i(variant.program->Uniform("uTexture"), 0);
     return true;
@@ -54,7 +56,8 @@ GlDrawListRenderer::~GlDrawListRenderer() {
   }
 }
 
-int GlDrawListRenderer::Draw(const DrawList& list, const glm::mat4& viewProjection, GlResources& resources) {
+int GlDrawListRenderer::Draw(const DrawList& list, const glm::mat4& viewProjection, GlResources& resources,
+                             const ColorGrade& grade) {
   if (list.empty()) return 0;
   const BufferSet& set = sets_[next_];
   next_ = (next_ + 1) % kBufferSets;
@@ -69,13 +72,17 @@ int GlDrawListRenderer::Draw(const DrawList& list, const glm::mat4& viewProjecti
   gl::Disable(GL_CULL_FACE);  // UI quads are seen from either side once turned to the camera
   int calls = 0;
   const Variant* bound = nullptr;
+  bool boundAdditive = false;
   for (const DrawBatch& batch : list.batches()) {
     if (batch.indexCount == 0) continue;
     const Variant& variant = batch.texture ? textured_ : plain_;
-    if (&variant != bound) {
-      gl::UseProgram(variant.program->id());
+    if (&variant != bound || batch.additive != boundAdditive) {
+      if (&variant != bound) gl::UseProgram(variant.program->id());
       gl::UniformMatrix4fv(variant.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+      gl::Uniform3f(variant.gradeScale, grade.scale.r, grade.scale.g, grade.scale.b);
+      gl::Uniform2f(variant.grade, batch.additive ? 0.0f : grade.offset, grade.saturation);
       bound = &variant;
+      boundAdditive = batch.additive;
     }
     gl::BlendFunc(GL_SRC_ALPHA, batch.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
     if (batch.texture) gl::BindTexture(GL_TEXTURE_2D, resources.Texture(batch.texture));

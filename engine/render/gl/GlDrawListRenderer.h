@@ -6,6 +6,7 @@
 
 #include <glm/mat4x4.hpp>
 
+#include "engine/render/ColorGrade.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlResources.h"
@@ -20,8 +21,9 @@ class GlDrawListRenderer {
   GlDrawListRenderer(const GlDrawListRenderer&) = delete;
   GlDrawListRenderer& operator=(const GlDrawListRenderer&) = delete;
 
-  /// Draws the list's batches in order; returns the number of draw calls. Leaves blending on.
-  int Draw(const DrawList& list, const glm::mat4& viewProjection, GlResources& resources);
+  /// Draws the list's batches in order, graded (the default grade changes nothing); returns the
+  /// number of draw calls. Leaves blending on.
+  int Draw(const DrawList& list, const glm::mat4& viewProjection, GlResources& resources, const ColorGrade& grade = {});
 
  private:
   GlDrawListRenderer() = default;
@@ -29,6 +31,8 @@ class GlDrawListRenderer {
   struct Variant {
     std::unique_ptr<GlProgram> program;
     GLint viewProjection = -1;
+    GLint gradeScale = -1;
+    GLint grade = -1;
   };
   Variant plain_;
   Variant textured_;

@@ -22,17 +22,25 @@ void main() {
 const char* const kDrawListFragment = R"(
 // Built with TEXTURED for batches with a texture; without it for batches of plain colour only,
 // which then sample nothing.
+// uGradeScale and uGrade (offset, saturation) grade what is drawn into the 3D image as the
+// volume's colour adjustments say; the screen's UI and ungraded frames draw with scale 1, offset 0
+// and saturation 1. Additive batches take no offset: what they add to is graded already.
 in vec2 vUv;
 in vec4 vColor;
 in float vTextured;
 uniform sampler2D uTexture;
+uniform vec3 uGradeScale;
+uniform vec2 uGrade;
 out vec4 fragColor;
 void main() {
 #ifdef TEXTURED
-  fragColor = mix(vec4(1.0), texture(uTexture, vUv), vTextured) * vColor;
+  vec4 c = mix(vec4(1.0), texture(uTexture, vUv), vTextured) * vColor;
 #else
-  fragColor = vColor;
+  vec4 c = vColor;
 #endif
+  vec3 graded = c.rgb * uGradeScale + uGrade.x;
+  graded = mix(vec3(dot(graded, vec3(0.2126, 0.7152, 0.0722))), graded, uGrade.y);
+  fragColor = vec4(graded, c.a);
 }
 )";
 
@@ -104,7 +112,7 @@ void main() {
 )";
 
 const char* const kCompositeFragment = R"(
-// Built in variants by the effects it applies (BLOOM, VIGNETTE, ADJUST, OUTLINE) and by whether
+// Built in variants by the effects it applies (BLOOM, VIGNETTE, OUTLINE) and by whether
 // the scene image is SCALED to the screen: a software GPU runs both sides of a branch, so
 // switched-off effects must not be in the program at all. OVER_FRAME builds the vignette alone,
 // blended over a frame drawn straight to the screen instead of read from an image.
@@ -116,9 +124,6 @@ uniform vec2 uSceneTexel;  // size of a texel of the scene image in 0…1 units
 uniform vec3 uBloomColor;  // tint times intensity
 uniform vec2 uVignette;    // intensity, distance from the middle where the falloff starts
 uniform vec3 uVignetteColor;
-uniform vec3 uAdjustScale;  // exposure times colour filter times contrast
-uniform float uAdjustOffset;
-uniform float uSaturation;
 uniform vec4 uOutlineColor;
 uniform float uOutlineWidth;  // in scene texels
 uniform float uOutlineThreshold;
@@ -167,10 +172,6 @@ void main() {
 #endif
 #ifdef BLOOM
   c += texture(uBloom, vUv).rgb * uBloomColor;
-#endif
-#ifdef ADJUST
-  c = c * uAdjustScale + uAdjustOffset;  // exposure, filter and contrast about mid-grey
-  c = mix(vec3(dot(c, vec3(0.2126, 0.7152, 0.0722))), c, uSaturation);
 #endif
 #ifdef VIGNETTE
   c = mix(c, uVignetteColor, VignetteAmount());

@@ -28,9 +28,9 @@ constexpr int kVignetteSegments = 16;
 // Composite variants.
 constexpr int kBloomBit = 1;
 constexpr int kVignetteBit = 2;
-constexpr int kAdjustBit = 4;
-constexpr int kOutlineBit = 8;
-constexpr int kScaledBit = 16;
+constexpr int kOutlineBit = 4;
+constexpr int kScaledBit = 8;
+constexpr int kVariants = 16;
 
 void FullScreenTriangle() { gl::DrawArrays(GL_TRIANGLES, 0, 3); }
 
@@ -73,23 +73,6 @@ std::string BlurDefines(const BlurTaps& taps) {
          ")\n#define BLUR_OFFSETS vec3(" + number(o.x) + ", " + number(o.y) + ", " + number(o.z) + ")\n";
 }
 
-// Exposure, colour filter and contrast about mid-grey make one scale and offset per channel;
-// saturation then mixes with the luminance.
-struct ColorSteps {
-  glm::vec3 scale{1.0f};
-  float offset = 0.0f;
-  float saturation = 1.0f;
-};
-
-ColorSteps StepsOf(const ColorAdjustments& adjust) {
-  const float contrast = 1.0f + std::clamp(adjust.contrast, -100.0f, 100.0f) / 100.0f;
-  ColorSteps steps;
-  steps.scale = glm::vec3(adjust.colorFilter) * std::exp2(adjust.postExposure) * contrast;
-  steps.offset = 0.5f * (1.0f - contrast);
-  steps.saturation = 1.0f + std::clamp(adjust.saturation, -100.0f, 100.0f) / 100.0f;
-  return steps;
-}
-
 // Where the vignette's falloff starts, as a share of the distance from the middle to a corner.
 float VignetteStart(const Vignette& vignette) { return (1.0f - std::clamp(vignette.smoothness, 0.01f, 1.0f)) * 0.8f; }
 
@@ -104,9 +87,6 @@ const Bloom* BloomOf(const PostProcessProfile* profile) {
 const Vignette* VignetteOf(const PostProcessProfile* profile) {
   return profile && profile->vignette.ChangesImage() ? &profile->vignette : nullptr;
 }
-const ColorAdjustments* AdjustOf(const PostProcessProfile* profile) {
-  return profile && profile->colorAdjustments.ChangesImage() ? &profile->colorAdjustments : nullptr;
-}
 
 }  // namespace
 
@@ -117,7 +97,8 @@ std::unique_ptr<GlPostProcess> GlPostProcess::Create() {
                               BlurDefines(GaussianTaps(kBlurSigma)));
   p->vignetteOverFrame_ = GlProgram::Build("vignette over the frame", gl_source::kVignetteRingVertex,
                                            gl_source::kCompositeFragment, "#define VIGNETTE\n#define OVER_FRAME\n");
-  if (!p->bright_ || !p->blur_ || !p->vignetteOverFrame_ || !p->Composite(15)) return nullptr;
+  if (!p->bright_ || !p->blur_ || !p->vignetteOverFrame_ || !p->Composite(kBloomBit | kVignetteBit | kOutlineBit))
+    return nullptr;
   gl::GenVertexArrays(1, &p->vao_);
   return p;
 }
@@ -129,13 +110,12 @@ GlPostProcess::~GlPostProcess() {
 }
 
 const GlProgram* GlPostProcess::Composite(int effects) {
-  const int index = effects & 31;
+  const int index = effects & (kVariants - 1);
   std::unique_ptr<GlProgram>& slot = composites_[index];
   if (!slot && !compositeFailed_[index]) {
     std::string defines;
     if (effects & kBloomBit) defines += "#define BLOOM\n";
     if (effects & kVignetteBit) defines += "#define VIGNETTE\n";
-    if (effects & kAdjustBit) defines += "#define ADJUST\n";
     if (effects & kOutlineBit) defines += "#define OUTLINE\n";
     if (effects & kScaledBit) defines += "#define SCALED\n";
     slot = GlProgram::Build("post composite " + std::to_string(index), gl_source::kFullScreenVertex,
@@ -152,9 +132,12 @@ bool GlPostProcess::Changes(const PostProcessInputs& in) {
   return std::any_of(effects.begin(), effects.end(), [](const PostProcessEffect* e) { return e->ChangesImage(); });
 }
 
-bool GlPostProcess::NeedsSceneImage(const PostProcessInputs& in) {
-  return in.outline || BloomOf(in.profile) || AdjustOf(in.profile);
+std::optional<ColorGrade> GlPostProcess::Grade(const PostProcessInputs& in) {
+  if (!in.profile || !in.profile->colorAdjustments.ChangesImage()) return std::nullopt;
+  return ColorGrade::Of(in.profile->colorAdjustments);
 }
+
+bool GlPostProcess::NeedsSceneImage(const PostProcessInputs& in) { return in.outline || BloomOf(in.profile); }
 
 bool GlPostProcess::EnsureBloomTargets(int width, int height) {
   if (bloomTextures_[0] && width == bloomWidth_ && height == bloomHeight_) return bloomFramebuffers_[0] != 0;
@@ -225,10 +208,9 @@ int GlPostProcess::Apply(unsigned sceneColor, unsigned sceneDepth, int sceneWidt
   const Bloom* bloom = BloomOf(profile);
   if (bloom && !DrawBloom(sceneColor, sceneWidth, sceneHeight, bloom->threshold, calls)) bloom = nullptr;
   const Vignette* vignette = VignetteOf(profile);
-  const ColorAdjustments* adjust = AdjustOf(profile);
   const bool scaled = sceneWidth != screenWidth || sceneHeight != screenHeight;
-  const int effects = (bloom ? kBloomBit : 0) | (vignette ? kVignetteBit : 0) | (adjust ? kAdjustBit : 0) |
-                      (in.outline ? kOutlineBit : 0) | (scaled ? kScaledBit : 0);
+  const int effects = (bloom ? kBloomBit : 0) | (vignette ? kVignetteBit : 0) | (in.outline ? kOutlineBit : 0) |
+                      (scaled ? kScaledBit : 0);
   gl::BindFramebuffer(GL_FRAMEBUFFER, target);
   gl::Viewport(0, 0, screenWidth, screenHeight);
   const GlProgram* program = Composite(effects);
@@ -249,16 +231,12 @@ int GlPostProcess::Apply(unsigned sceneColor, unsigned sceneDepth, int sceneWidt
   gl::Uniform2f(c.Uniform("uSceneTexel"), 1.0f / static_cast<float>(sceneWidth),
                 1.0f / static_cast<float>(sceneHeight));
   if (bloom) {
-    gl::Uniform3f(c.Uniform("uBloomColor"), bloom->tint.r * bloom->intensity, bloom->tint.g * bloom->intensity,
-                  bloom->tint.b * bloom->intensity);
+    // The scene's colours were graded as they were drawn; the glow added to them is scaled alike.
+    const std::optional<ColorGrade> grade = Grade(in);
+    const glm::vec3 glow = glm::vec3(bloom->tint) * bloom->intensity * (grade ? grade->scale : glm::vec3(1.0f));
+    gl::Uniform3f(c.Uniform("uBloomColor"), glow.r, glow.g, glow.b);
   }
   if (vignette) SetVignette(c, *vignette);
-  if (adjust) {
-    const ColorSteps steps = StepsOf(*adjust);
-    gl::Uniform3f(c.Uniform("uAdjustScale"), steps.scale.r, steps.scale.g, steps.scale.b);
-    gl::Uniform1f(c.Uniform("uAdjustOffset"), steps.offset);
-    gl::Uniform1f(c.Uniform("uSaturation"), steps.saturation);
-  }
   if (in.outline) {
     const Color& oc = in.outline->color;
     gl::Uniform4f(c.Uniform("uOutlineColor"), oc.r, oc.g, oc.b, oc.a);

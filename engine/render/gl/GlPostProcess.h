@@ -1,17 +1,20 @@
 #pragma once
 // GlPostProcess: the image effects of a volume's profile and the outline feature. With an
 // off-screen image of the scene (Apply): a bright pass at a quarter of the resolution and a
-// blur across and one down for bloom, then one composite pass for everything else. When the
-// vignette is the only effect that changes the picture it needs no image of the scene: the
-// frame is drawn straight to the screen and the vignette blended over the ring of the screen it
-// darkens (DrawOverFrame), which on a software GPU costs a fraction of an image and a composite.
+// blur across and one down for bloom, then one composite pass for everything else. The colour
+// adjustments are no pass of their own: the scene's shaders grade each fragment as they draw it
+// (Grade). Without bloom or the outline no image of the scene is needed: the frame is drawn
+// straight to the screen and the vignette blended over the ring of the screen it darkens
+// (DrawOverFrame), which on a software GPU costs a fraction of an image and a composite.
 // Effects at their neutral settings are left out.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <glm/vec3.hpp>
 
+#include "engine/render/ColorGrade.h"
 #include "engine/render/gl/GlProgram.h"
 
 namespace engine {
@@ -35,6 +38,9 @@ class GlPostProcess {
 
   /// Whether the inputs change the image at all.
   static bool Changes(const PostProcessInputs& inputs);
+  /// The colour adjustments the scene's shaders apply as they draw; none when they are neutral or
+  /// off.
+  static std::optional<ColorGrade> Grade(const PostProcessInputs& inputs);
   /// Whether the effects read the scene as an image (Apply); if not, DrawOverFrame draws them
   /// over a frame drawn at the screen's size.
   static bool NeedsSceneImage(const PostProcessInputs& inputs);
@@ -50,15 +56,15 @@ class GlPostProcess {
   /// The bright pass and the blur into bloomTextures_[0]; false when the bloom images cannot be
   /// made.
   bool DrawBloom(unsigned sceneColor, int sceneWidth, int sceneHeight, float threshold, int& calls);
-  /// The composite program for a set of effects (bits: bloom, vignette, adjust, outline, a
-  /// scene image of another size than the screen); null when it does not build.
+  /// The composite program for a set of effects (bits: bloom, vignette, outline, a scene image of
+  /// another size than the screen); null when it does not build.
   const GlProgram* Composite(int effects);
 
   std::unique_ptr<GlProgram> bright_;
   std::unique_ptr<GlProgram> blur_;
   std::unique_ptr<GlProgram> vignetteOverFrame_;
-  std::unique_ptr<GlProgram> composites_[32];
-  bool compositeFailed_[32] = {};
+  std::unique_ptr<GlProgram> composites_[16];
+  bool compositeFailed_[16] = {};
   GLuint vao_ = 0;
   GLuint bloomFramebuffers_[2] = {0, 0};
   GLuint bloomTextures_[2] = {0, 0};

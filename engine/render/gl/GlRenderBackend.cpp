@@ -37,6 +37,7 @@ constexpr int kShadows = 4;
 constexpr int kFogShift = 3;    // 2 bits
 constexpr int kLightShift = 5;  // 3 bits
 constexpr int kGlossy = 1 << 8;
+constexpr int kGraded = 1 << 9;
 constexpr int kSkyColumns = 4;
 constexpr int kSkyRows = 32;
 constexpr GLint kMainTextureUnit = 0;
@@ -52,7 +53,8 @@ void DrawIndices(GLsizei first, GLsizei count) {
                    reinterpret_cast<const void*>(static_cast<std::uintptr_t>(first) * sizeof(std::uint32_t)));
 }
 
-void ClearTo(const Color& c, GLbitfield extra) {
+void ClearTo(const Color& color, const ColorGrade& grade, GLbitfield extra) {
+  const glm::vec3 c = glm::clamp(grade.Apply(glm::vec3(color)), 0.0f, 1.0f);
   gl::ClearColor(c.r, c.g, c.b, 1.0f);
   gl::Clear(GL_COLOR_BUFFER_BIT | extra);
 }
@@ -66,7 +68,7 @@ struct GlRenderBackend::SurfaceProgram {
   GLint model = -1, normalMatrix = -1, viewProjection = -1, view = -1, uvScaleOffset = -1, color = -1, emission = -1,
         mainTexture = -1, ambient = -1, lightDirection = -1, lightColor = -1, shadowMatrix = -1,
         shadowNormalOffset = -1, shadowMap = -1, shadowColor = -1, fogColor = -1, fogParams = -1, specular = -1,
-        gloss = -1;
+        gloss = -1, gradeScale = -1, grade = -1;
   int preparedPass = -1;
 };
 
@@ -152,6 +154,7 @@ GlRenderBackend::SurfaceProgram* GlRenderBackend::Surface(int variant) {
   if (variant & kTextured) defines += "#define TEXTURED\n";
   if (variant & kShadows) defines += "#define SHADOWS\n";
   if (variant & kGlossy) defines += "#define GLOSSY\n";
+  if (variant & kGraded) defines += "#define GRADED\n";
   defines += "#define FOG_MODE " + std::to_string((variant >> kFogShift) & 3) + "\n";
   defines += "#define LIGHT_COUNT " + std::to_string((variant >> kLightShift) & 7) + "\n";
   slot->program = GlProgram::Build("surface " + std::to_string(variant), gl_source::kSurfaceVertex,
@@ -178,6 +181,8 @@ GlRenderBackend::SurfaceProgram* GlRenderBackend::Surface(int variant) {
   s.fogParams = p.Uniform("uFogParams");
   s.specular = p.Uniform("uSpecular");
   s.gloss = p.Uniform("uGloss");
+  s.gradeScale = p.Uniform("uGradeScale");
+  s.grade = p.Uniform("uGrade");
   return slot.get();
 }
 
@@ -188,6 +193,7 @@ int GlRenderBackend::Variant(const Material& material, bool receiveShadows, GLui
   if (settings_->fog) variant |= (1 + static_cast<int>(settings_->fogMode)) << kFogShift;
   if (!unlit) variant |= lights_->count << kLightShift;
   if (material.isGlossy()) variant |= kGlossy;
+  if (graded_) variant |= kGraded;
   return variant;
 }
 
@@ -226,6 +232,9 @@ void GlRenderBackend::DrawFrame(const RenderFrame& frame) {
   }
   const bool effects = !frame.cameras.empty() && GlPostProcess::Changes(post);
   const bool sceneImage = effects && GlPostProcess::NeedsSceneImage(post);
+  const std::optional<ColorGrade> grade = effects ? GlPostProcess::Grade(post) : std::nullopt;
+  graded_ = grade.has_value();
+  grade_ = grade.value_or(ColorGrade{});
   const bool offscreen =
       (width != screenWidth_ || height != screenHeight_ || sceneImage) && EnsureSceneTarget(width, height);
 
@@ -241,7 +250,7 @@ void GlRenderBackend::DrawFrame(const RenderFrame& frame) {
   gl::Disable(GL_POLYGON_OFFSET_FILL);
   gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   if (frame.cameras.empty()) {
-    ClearTo(Color(0.0f, 0.0f, 0.0f, 1.0f), GL_DEPTH_BUFFER_BIT);
+    ClearTo(Color(0.0f, 0.0f, 0.0f, 1.0f), ColorGrade{}, GL_DEPTH_BUFFER_BIT);
     DrawScreenCanvases(frame);
     return;
   }
@@ -345,7 +354,8 @@ void GlRenderBackend::DrawWorldOverlays(const RenderFrame& frame, const Camera& 
   }
   if (overlay_.empty()) return;
   gl::DepthMask(GL_FALSE);
-  const int calls = drawList_->Draw(overlay_, camera.projectionMatrix() * camera.worldToCameraMatrix(), resources_);
+  const int calls =
+      drawList_->Draw(overlay_, camera.projectionMatrix() * camera.worldToCameraMatrix(), resources_, grade_);
   gl::DepthMask(GL_TRUE);
   gl::Disable(GL_BLEND);
   boundSurface_ = nullptr;
@@ -545,8 +555,8 @@ bool GlRenderBackend::EnsureShadowMap(int resolution, bool soft) {
   if (!shadowTexture_) gl::GenTextures(1, &shadowTexture_);
   if (!shadowFramebuffer_) gl::GenFramebuffers(1, &shadowFramebuffer_);
   gl::BindTexture(GL_TEXTURE_2D, shadowTexture_);
-  gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, resolution, resolution, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
-                 nullptr);
+  gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, resolution, resolution, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_SHORT, nullptr);
   const GLint filter = soft ? GL_LINEAR : GL_NEAREST;
   gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
   gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
@@ -626,10 +636,10 @@ void GlRenderBackend::DrawCamera(const RenderFrame& frame, const Camera& camera,
       if (gradientSky) {
         gl::Clear(GL_DEPTH_BUFFER_BIT);  // the sky covers every pixel left empty
       } else {
-        ClearTo(sky ? sky->color : camera.backgroundColor, GL_DEPTH_BUFFER_BIT);
+        ClearTo(sky ? sky->color : camera.backgroundColor, grade_, GL_DEPTH_BUFFER_BIT);
       }
       break;
-    case CameraClearFlags::SolidColor: ClearTo(camera.backgroundColor, GL_DEPTH_BUFFER_BIT); break;
+    case CameraClearFlags::SolidColor: ClearTo(camera.backgroundColor, grade_, GL_DEPTH_BUFFER_BIT); break;
     case CameraClearFlags::Depth: gl::Clear(GL_DEPTH_BUFFER_BIT); break;
     case CameraClearFlags::Nothing: break;
   }
@@ -708,6 +718,10 @@ void GlRenderBackend::PrepareSurface(SurfaceProgram& s, const glm::mat4& view, c
   gl::Uniform3f(s.fogColor, settings_->fogColor.r, settings_->fogColor.g, settings_->fogColor.b);
   const float fogRange = std::max(settings_->fogEndDistance - settings_->fogStartDistance, 1e-5f);
   gl::Uniform3f(s.fogParams, 1.0f / fogRange, settings_->fogEndDistance, settings_->fogDensity);
+  if (s.gradeScale >= 0) {
+    gl::Uniform3f(s.gradeScale, grade_.scale.r, grade_.scale.g, grade_.scale.b);
+    gl::Uniform2f(s.grade, grade_.offset, grade_.saturation);
+  }
 }
 
 void GlRenderBackend::SetMaterial(SurfaceProgram& s, const Material& material, GLuint texture) {
@@ -785,6 +799,8 @@ void GlRenderBackend::DrawSky(const RenderFrame&, const Camera& camera, const Ma
   gl::Uniform3f(p.Uniform("uSunColor"), g.sunColor.r, g.sunColor.g, g.sunColor.b);
   const float discCosine = g.sunSize > 0.0f ? std::cos(glm::radians(std::min(g.sunSize, 90.0f))) : 2.0f;
   gl::Uniform2f(p.Uniform("uSun"), discCosine, std::clamp(g.sunGlow, 0.0f, 1.0f));
+  gl::Uniform3f(p.Uniform("uGradeScale"), grade_.scale.r, grade_.scale.g, grade_.scale.b);
+  gl::Uniform2f(p.Uniform("uGrade"), grade_.offset, grade_.saturation);
   gl::DepthFunc(GL_LEQUAL);
   gl::DepthMask(GL_FALSE);
   gl::BindVertexArray(emptyVao_);

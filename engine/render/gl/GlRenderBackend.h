@@ -13,18 +13,22 @@
 //      sky behind them, then transparent objects from far to near.
 //      Then the world-space canvases (turned to face the camera) and the particles, tested
 //      against the depth of the scene but not writing it.
-//   4. With a render scale other than 1, image effects or the outline, the cameras draw into an
+//   4. With a render scale other than 1, bloom or the outline, the cameras draw into an
 //      off-screen image (of that fraction of the screen), which is then stretched onto the
-//      screen, through the effects when there are any.
+//      screen, through the effects when there are any. The colour adjustments need no image:
+//      every shader of the 3D image (surfaces, sky, world-space canvases, particles) grades its
+//      fragments as it draws them.
 //   5. The screen-space canvases on top, at the screen's resolution.
 // The backend sets the GL state it needs at the start of every frame, so other drawing (the UI)
 // may change it in between. A frame's commands are handed to the GPU when it ends, and the next
 // frame is prepared while the GPU draws it (GlFramesInFlight).
 
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/ColorGrade.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/RenderBackend.h"
@@ -125,6 +129,8 @@ class GlRenderBackend final : public RenderBackend {
 
   std::unique_ptr<FrameLights> lights_;
   const RenderSettings* settings_ = nullptr;
+  ColorGrade grade_;     ///< the volume's colour adjustments, applied as each fragment is drawn
+  bool graded_ = false;  ///< whether grade_ changes anything
   int passSerial_ = 0;
   long long frameCount_ = 0;
   const Material* boundMaterial_ = nullptr;

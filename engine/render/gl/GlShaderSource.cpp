@@ -74,6 +74,10 @@ uniform vec3 uLightColor[LIGHT_COUNT];
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;  // 1 / (end - start), end, density
 #endif
+#ifdef GRADED
+uniform vec3 uGradeScale;
+uniform vec2 uGrade;  // offset, saturation
+#endif
 
 out vec4 fragColor;
 
@@ -137,6 +141,11 @@ void main() {
 #if FOG_MODE > 0
   color = mix(uFogColor, color, fog);
 #endif
+#ifdef GRADED
+  // The volume's colour adjustments, here rather than in a pass over an image of the frame.
+  color = color * uGradeScale + uGrade.x;
+  color = mix(vec3(dot(color, vec3(0.2126, 0.7152, 0.0722))), color, uGrade.y);
+#endif
   fragColor = vec4(color, albedo.a);
 }
 )";
@@ -186,6 +195,8 @@ in vec3 vDirection;
 uniform vec3 uSunDirection;  // normalised; zero: no sun
 uniform vec3 uSunColor;
 uniform vec2 uSun;  // cosine of the disc's radius (above 1: no disc), glow strength
+uniform vec3 uGradeScale;  // the volume's colour adjustments; 1, offset 0, saturation 1 when none
+uniform vec2 uGrade;       // offset, saturation
 out vec4 fragColor;
 void main() {
   vec3 color = vColor;
@@ -198,6 +209,8 @@ void main() {
     float glow = uSun.y * pow(max(facing, 0.0), 24.0);
     color = mix(color, uSunColor, clamp(disc + glow, 0.0, 1.0));
   }
+  color = color * uGradeScale + uGrade.x;
+  color = mix(vec3(dot(color, vec3(0.2126, 0.7152, 0.0722))), color, uGrade.y);
   fragColor = vec4(color, 1.0);
 }
 )";

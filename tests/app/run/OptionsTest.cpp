@@ -46,6 +46,15 @@ TEST(OptionsTest, GoodValuesAreTaken) {
   EXPECT_EQ(result.options.frames, 0);
   EXPECT_EQ(result.options.level, 2147483647);
   EXPECT_EQ(result.options.dataDir, "/tmp/x");
+  EXPECT_FALSE(result.options.stats) << "off unless asked for";
+}
+
+TEST(OptionsTest, StatsIsAFlag) {
+  const app::ParseResult on = Parse({"--headless", "--stats", "--frames", "600"});
+  ASSERT_FALSE(on.exit);
+  EXPECT_TRUE(on.options.stats);
+  EXPECT_EQ(on.options.frames, 600);
+  EXPECT_TRUE(on.options.headless);
 }
 
 }  // namespace

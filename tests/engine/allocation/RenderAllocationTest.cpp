@@ -10,13 +10,13 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
-#include "tests/support/CountingOperatorNew.h"
+#include "tests/support/CountingNew.h"
 #include "tests/support/WorldFixture.h"
 
 namespace {
 
 using engine::GameObject;
-using testing_support::gHeapAllocations;
+using testing_support::gAllocations;
 
 class RenderAllocationTest : public testing_support::WorldFixture {};
 
@@ -28,9 +28,9 @@ TEST_F(RenderAllocationTest, ASteadyFrameTakesNoHeapMemory) {
   for (int order : {3, 1}) GameObject::Create("canvas").AddComponent<engine::Canvas>().sortingOrder = order;
   Step(3);
 
-  const long before = gHeapAllocations.load();
+  const long before = gAllocations.load();
   for (int i = 0; i < 10; ++i) render.Render();
-  EXPECT_EQ(gHeapAllocations.load() - before, 0);
+  EXPECT_EQ(gAllocations.load() - before, 0);
   EXPECT_EQ(render.CollectFrame().cameras.size(), 3u) << "the frame really holds the scene";
   EXPECT_EQ(render.CollectFrame().canvases.size(), 2u);
 }

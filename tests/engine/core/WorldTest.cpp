@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -194,6 +195,48 @@ TEST_F(FrameOrderTest, OneFrameRunsEveryStageInItsPlace) {
                                    "s1.Render", "s2.Render",                                    //
                                    "child.OnDisable", "child.OnDestroy", "parent.OnDisable",    //
                                    "parent.OnDestroy", "s1.EndOfFrame", "s2.EndOfFrame"));
+}
+
+// [SECTION] Stage times
+
+void SpinFor(double seconds) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < until) {
+  }
+}
+
+class SlowPhysics : public engine::WorldSystem {
+ public:
+  void Physics() override { SpinFor(0.003); }
+};
+
+class SlowLateUpdate : public engine::Component {
+ public:
+  void LateUpdate() override { SpinFor(0.002); }
+};
+
+class StageTimesTest : public testing_support::WorldFixture {};
+
+TEST_F(StageTimesTest, EachStageIsChargedWithWhatRanInItAndTheStagesMakeTheWholeFrame) {
+  world.AddSystem<SlowPhysics>();
+  auto& late = GameObject::Create("late").AddComponent<SlowLateUpdate>();
+  Step();
+  EXPECT_EQ(world.lastFrameTimes().total, 0.0) << "nothing is timed unless asked for";
+
+  world.SetTimingStages(true);
+  Step();
+  const engine::FrameStageTimes t = world.lastFrameTimes();
+  EXPECT_GE(t[engine::FrameStage::Physics], 0.003);
+  EXPECT_GE(t[engine::FrameStage::Components], 0.002) << "LateUpdate counts as component work";
+  double sum = 0.0;
+  for (double stage : t.stages) sum += stage;
+  EXPECT_NEAR(sum, t.total, 1e-9);
+
+  late.SetEnabled(false);
+  Step();
+  EXPECT_LT(world.lastFrameTimes()[engine::FrameStage::Components], t[engine::FrameStage::Components])
+      << "each frame starts from zero, not from the last one's sums";
+  EXPECT_GE(world.lastFrameTimes()[engine::FrameStage::Physics], 0.003);
 }
 
 }  // namespace

@@ -217,6 +217,41 @@ TEST_F(PostProcessRenderTest, ColourAdjustmentsApplyExposureFilterContrastAndSat
   }
 }
 
+// The adjustments are applied as each thing is drawn, not to an image of the frame: the sky, a
+// lit surface and a half-transparent one blended over both must come out as the graded frame.
+TEST_F(PostProcessRenderTest, ColourAdjustmentsGradeTheSkyAndBlendedSurfacesAsAGradedFrame) {
+  auto sky = std::make_shared<engine::Material>();
+  sky->shader = engine::MaterialShader::GradientSky;
+  render->settings.skybox = sky;
+  camera->clearFlags = engine::CameraClearFlags::Skybox;
+  MakeSun({0.3f, -1.0f, 0.5f}, engine::LightShadows::None);
+  box->material = Lit({0.2f, 0.7f, 0.3f, 1.0f});
+  auto glass = std::make_shared<engine::Material>();
+  glass->shader = engine::MaterialShader::Unlit;
+  glass->surfaceType = engine::SurfaceType::Transparent;
+  glass->color = {0.9f, 0.8f, 0.2f, 0.5f};
+  MakeShape(engine::PrimitiveType::Quad, {0.75f, 0.0f, -1.5f}, glm::vec3(1.0f), glass);
+  const glm::ivec2 points[] = {
+      {2, kHeight - 3},                         // sky
+      PixelOf(*camera, {-0.4f, 0.0f, -0.75f}),  // the lit box alone
+      PixelOf(*camera, {0.5f, 0.0f, -1.5f}),    // the glass over the box
+      PixelOf(*camera, {1.15f, 0.0f, -1.5f}),   // the glass over the sky
+  };
+  const engine::Bitmap plain = Frame("plain");
+  // Mild enough that no graded colour leaves 0…1, where a blend of clamped colours would differ.
+  const Adjustment a{-0.2f, 30.0f, -50.0f, {1.0f, 0.9f, 0.8f, 1.0f}};
+  engine::ColorAdjustments& adjust = volume->profile.colorAdjustments;
+  adjust.postExposure = a.exposure;
+  adjust.contrast = a.contrast;
+  adjust.saturation = a.saturation;
+  adjust.colorFilter = a.filter;
+  Switch("ColorAdjustments", true);
+  const engine::Bitmap graded = Frame("graded");
+  for (const glm::ivec2& p : points) {
+    EXPECT_TRUE(Near(graded.Pixel(p.x, p.y), Adjusted(plain.Pixel(p.x, p.y), a), 0.02f)) << p.x << ", " << p.y;
+  }
+}
+
 TEST_F(PostProcessRenderTest, BloomOfAnEvenlyBrightImageAddsItsBrightPartEverywhere) {
   box->gameObject().SetActive(false);
   camera->backgroundColor = {0.6f, 0.6f, 0.6f, 1.0f};

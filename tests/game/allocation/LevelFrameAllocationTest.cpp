@@ -10,12 +10,12 @@
 #include "game/core/GameC.h"
 #include "game/core/SLS.h"
 #include "game/units/Player.h"
-#include "tests/support/CountingOperatorNew.h"
+#include "tests/support/CountingNew.h"
 #include "tests/support/MainSceneFixture.h"
 
 namespace {
 
-using testing_support::gHeapAllocations;
+using testing_support::gAllocations;
 
 class LevelFrameAllocationTest : public testing_support::MainSceneFixture, public ::testing::WithParamInterface<int> {
  protected:
@@ -48,9 +48,9 @@ TEST_P(LevelFrameAllocationTest, SteadyFramesTakeNoHeapMemory) {
   int steadyFrames = 0;
   for (int frame = 0; frame < 120; ++frame) {
     const std::int64_t created = engine::Object::createdCount();
-    const long before = gHeapAllocations.load();
+    const long before = gAllocations.load();
     Step();
-    const long taken = gHeapAllocations.load() - before;
+    const long taken = gAllocations.load() - before;
     // A frame that made objects (a rope gained, an effect played) is not a steady one.
     if (engine::Object::createdCount() != created) continue;
     ++steadyFrames;
