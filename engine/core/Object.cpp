@@ -5,7 +5,7 @@
 namespace engine {
 
 struct ObjectRegistry {
-  std::vector<Object::Slot> slots = std::vector<Object::Slot>(1);  // slot 0 stays empty
+  std::vector<Object::HandleSlot> slots = std::vector<Object::HandleSlot>(1);  // slot 0 stays empty
   std::vector<std::uint32_t> freeSlots;
   std::int64_t nextInstanceId = 1;
 
@@ -40,7 +40,7 @@ Object::Object() {
     r.slots.emplace_back();
     r.Publish();
   }
-  Slot& slot = r.slots[index];
+  HandleSlot& slot = r.slots[index];
   slot.object = this;
   handle_ = {index, slot.generation};
   instanceId_ = r.nextInstanceId++;
@@ -48,7 +48,7 @@ Object::Object() {
 
 Object::~Object() {
   ObjectRegistry& r = TheRegistry();
-  Slot& slot = r.slots[handle_.index];
+  HandleSlot& slot = r.slots[handle_.index];
   slot.object = nullptr;
   ++slot.generation;
   r.freeSlots.push_back(handle_.index);

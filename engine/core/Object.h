@@ -37,21 +37,20 @@ class Object {
   /// thousands of times a frame.
   static Object* FromHandle(ObjectHandle handle) {
     if (handle.index == 0 || handle.index >= slotCount_) return nullptr;
-    const Slot& slot = slots_[handle.index];
+    const HandleSlot& slot = slots_[handle.index];
     return slot.generation == handle.generation ? slot.object : nullptr;
   }
 
   void MarkDestroyRequestedInternal() { destroyRequested_ = true; }
 
-  struct Slot {
+ private:
+  friend struct ObjectRegistry;
+  struct HandleSlot {
     Object* object = nullptr;
     std::uint32_t generation = 0;
   };
-
- private:
-  friend struct ObjectRegistry;
   // A view of the registry's slots (Object.cpp), refreshed whenever they move.
-  inline static const Slot* slots_ = nullptr;
+  inline static const HandleSlot* slots_ = nullptr;
   inline static std::size_t slotCount_ = 0;
 
   ObjectHandle handle_;
