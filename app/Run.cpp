@@ -1,5 +1,6 @@
 #include "app/Run.h"
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 
@@ -11,6 +12,7 @@
 #include "app/Options.h"
 #include "app/RunRecorder.h"
 #include "app/RunReplayer.h"
+#include "app/StartupTiming.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
@@ -36,6 +38,10 @@ namespace {
 volatile std::sig_atomic_t gStopRequested = 0;
 
 void RequestStop(int) { gStopRequested = 1; }
+
+// How long a stop asked for by a signal waits for the save: the system may kill the process
+// soon after asking, and a huge save would keep it from stopping at all.
+constexpr std::chrono::milliseconds kStopSaveBudget{500};
 
 constexpr const char* kOrganisation = "Vellum";
 constexpr const char* kApplication = "StrandRush";
@@ -99,6 +105,7 @@ int Run(const Options& commandLine, const std::function<void(engine::World&)>& p
     recorder = std::make_unique<RunRecorder>(options.record, options, StartState(dataFolder));
   }
   if (replayer) replayer->PrepareDataFolder(dataFolder);
+  StartupTiming::Get().Mark("set-up");
   world.AddSystem<engine::TaskScheduler>(world);
   world.AddSystem<engine::TweenSystem>();
   world.AddSystem<engine::PhysicsSystem>();
@@ -118,6 +125,7 @@ int Run(const Options& commandLine, const std::function<void(engine::World&)>& p
   if (options.autoplay) StartAutoplay(world);
   if (prepare) prepare(world);
   LoadMainScene(world, options);
+  StartupTiming::Get().Mark("main scene");
   if (options.watch) {
     world.AddSystem<ContentWatch>([] {
       if (GameC* game = GameC::Instance()) game->LoadLevel();
@@ -154,7 +162,7 @@ int Run(const Options& commandLine, const std::function<void(engine::World&)>& p
     std::fflush(stdout);
   }
   const bool finished = loop->Finish();
-  const bool saved = prefs.Flush();
+  const bool saved = gStopRequested ? prefs.FlushWithin(kStopSaveBudget) : prefs.Flush();
   if (!saved) {
     engine::Log::Error("Progress could not be saved to " + prefs.file().string() + "; this run's changes are lost");
   }

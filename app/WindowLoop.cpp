@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include "app/Options.h"
+#include "app/StartupTiming.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -41,6 +42,7 @@ std::unique_ptr<WindowLoop> WindowLoop::Open(engine::World& world, const Options
   desc.height = options.height;
   std::unique_ptr<engine::Window> window = engine::Window::Open(desc);
   if (!window) return nullptr;
+  StartupTiming::Get().Mark("window");
   return std::unique_ptr<WindowLoop>(new WindowLoop(world, std::move(window), options));
 }
 
@@ -60,6 +62,7 @@ WindowLoop::WindowLoop(engine::World& world, std::unique_ptr<engine::Window> win
   std::unique_ptr<engine::GlRenderBackend> backend = engine::GlRenderBackend::Create();
   if (!backend) engine::Log::Error("The 3D renderer could not start; the window stays empty");
   render_ = &world.AddSystem<engine::RenderSystem>(world, std::move(backend));
+  StartupTiming::Get().Mark("renderer");
   console_ = world.GetSystem<engine::DebugConsole>();
   if (console_) {
     consoleView_ =
@@ -105,6 +108,7 @@ bool WindowLoop::RunFrame(bool last) {
   if (!screenshotPath_.empty() && (last || captureEveryFrame_)) screenshot_ = render_->backend().ReadScreen();
   window_->SwapBuffers();
   const double swapped = Seconds();
+  StartupTiming::Get().FirstFrameDrawn();
   const double spun = WaitSeconds(pacer_.WaitBeforeNextFrame(swapped, fps));
   if (frameLog_) std::fprintf(frameLog_.get(), "%lld %.3f %.3f\n", frameIndex_, (swapped - start) * 1e3, spun * 1e3);
   ++frameIndex_;

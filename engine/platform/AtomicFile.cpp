@@ -1,5 +1,6 @@
 #include "engine/platform/AtomicFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -16,9 +17,15 @@ bool Fail(std::string* error, const std::string& what) {
   return false;
 }
 
-bool WriteAll(int fd, std::string_view contents) {
+// A piece small enough that an abandoned write stops within a few milliseconds.
+constexpr std::size_t kPiece = std::size_t{1} << 20;
+
+bool Abandoned(const std::atomic<bool>* abandon) { return abandon && abandon->load(std::memory_order_relaxed); }
+
+bool WriteAll(int fd, std::string_view contents, const std::atomic<bool>* abandon) {
   while (!contents.empty()) {
-    const ssize_t written = ::write(fd, contents.data(), contents.size());
+    if (Abandoned(abandon)) return false;
+    const ssize_t written = ::write(fd, contents.data(), std::min(contents.size(), kPiece));
     if (written < 0) {
       if (errno == EINTR) continue;
       return false;
@@ -38,16 +45,22 @@ void SyncFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view contents, std::string* error) {
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view contents, std::string* error,
+                         const std::atomic<bool>* abandon) {
   std::filesystem::path temp = path;
   temp += ".tmp";
   // A leftover of an interrupted write is stale; O_EXCL below then never follows a planted link.
   if (::unlink(temp.c_str()) != 0 && errno != ENOENT) return Fail(error, "cannot remove the leftover " + temp.string());
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) return Fail(error, "cannot create " + temp.string());
-  const bool written = WriteAll(fd, contents) && ::fsync(fd) == 0;
+  const bool written = WriteAll(fd, contents, abandon) && !Abandoned(abandon) && ::fsync(fd) == 0;
   const int savedErrno = errno;
   const bool closed = ::close(fd) == 0;
+  if (Abandoned(abandon)) {
+    ::unlink(temp.c_str());
+    if (error) *error = "the write was abandoned; " + path.string() + " is left as it was";
+    return false;
+  }
   if (!written || !closed) {
     errno = written ? errno : savedErrno;
     Fail(error, "cannot write " + temp.string());

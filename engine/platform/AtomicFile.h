@@ -1,6 +1,7 @@
 #pragma once
 // Whole-file reads and crash-safe whole-file writes.
 
+#include <atomic>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -12,7 +13,10 @@ namespace engine {
 /// sees either the old file or the whole new one: the text goes to "<path>.tmp" beside it, is
 /// synced to storage, then renamed over path. On failure the old file is untouched, the temp file
 /// is removed, false is returned and the reason goes to *error.
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view contents, std::string* error = nullptr);
+/// With `abandon`, the write looks at it between pieces of the text and before the sync and the
+/// rename: once it is set, the write stops there as a failure that leaves the old file untouched.
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view contents, std::string* error = nullptr,
+                         const std::atomic<bool>* abandon = nullptr);
 
 /// Where the damaged copy number n (from 1) of a file or key goes: "<name>.corrupt", then
 /// "<name>.corrupt.2" and on up to kDamagedCopies.

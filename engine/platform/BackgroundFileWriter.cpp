@@ -1,5 +1,7 @@
 #include "engine/platform/BackgroundFileWriter.h"
 
+#include <algorithm>
+
 #include "engine/platform/AtomicFile.h"
 
 namespace engine {
@@ -22,6 +24,7 @@ std::uint64_t BackgroundFileWriter::Submit(std::string contents) {
     std::lock_guard lock(mutex_);
     queued_ = std::move(contents);
     ticket = ++queuedTicket_;
+    abandon_ = false;
   }
   wake_.notify_one();
   return ticket;
@@ -31,6 +34,24 @@ BackgroundFileWriter::Outcome BackgroundFileWriter::Wait(std::uint64_t ticket) {
   std::unique_lock lock(mutex_);
   done_.wait(lock, [&] { return writtenTicket_ >= ticket; });
   return lastOutcome_;
+}
+
+std::optional<BackgroundFileWriter::Outcome> BackgroundFileWriter::WaitUntil(
+    std::uint64_t ticket, std::chrono::steady_clock::time_point deadline) {
+  std::unique_lock lock(mutex_);
+  if (!done_.wait_until(lock, deadline, [&] { return writtenTicket_ >= ticket; })) return std::nullopt;
+  return lastOutcome_;
+}
+
+void BackgroundFileWriter::Abandon() {
+  std::lock_guard lock(mutex_);
+  abandon_ = true;
+  if (!queued_) return;
+  // Never started: it ends now; a write under way ends when it sees the flag.
+  queued_.reset();
+  writtenTicket_ = queuedTicket_;
+  lastOutcome_ = {false, true, "abandoned before it started; " + file_.string() + " is left as it was"};
+  done_.notify_all();
 }
 
 std::optional<BackgroundFileWriter::Outcome> BackgroundFileWriter::Poll(std::uint64_t ticket) {
@@ -50,10 +71,14 @@ void BackgroundFileWriter::Run() {
     const std::uint64_t ticket = queuedTicket_;
     lock.unlock();
     Outcome outcome;
-    outcome.ok = WriteFileAtomically(file_, contents, &outcome.error);
+    outcome.ok = WriteFileAtomically(file_, contents, &outcome.error, &abandon_);
+    outcome.abandoned = !outcome.ok && abandon_;
     lock.lock();
-    writtenTicket_ = ticket;
-    lastOutcome_ = std::move(outcome);
+    // An abandon may have ended newer tickets already.
+    if (ticket > writtenTicket_ || outcome.abandoned) {
+      writtenTicket_ = std::max(writtenTicket_, ticket);
+      lastOutcome_ = std::move(outcome);
+    }
     done_.notify_all();
   }
 }

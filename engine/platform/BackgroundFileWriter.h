@@ -4,7 +4,11 @@
 //
 // Every write is atomic and durable (AtomicFile.h). Texts queued while a write runs replace each
 // other: only the newest is written next, since it holds every change of the older ones.
+// A write can be abandoned (a stop that cannot wait for a huge file): it stops within a piece of
+// the text, and the file keeps its previous contents.
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
@@ -25,7 +29,8 @@ class BackgroundFileWriter {
 
   struct Outcome {
     bool ok = true;
-    std::string error;  ///< why it failed
+    bool abandoned = false;  ///< not written because Abandon was called
+    std::string error;       ///< why it failed
   };
 
   /// Queues the file's next contents; returns its ticket (counting from 1).
@@ -34,6 +39,11 @@ class BackgroundFileWriter {
   Outcome Wait(std::uint64_t ticket);
   /// The outcome once the text of ticket (or a newer one) is written; nullopt while it is not.
   std::optional<Outcome> Poll(std::uint64_t ticket);
+  /// Wait until the deadline at the latest; nullopt when the write has not ended by then.
+  std::optional<Outcome> WaitUntil(std::uint64_t ticket, std::chrono::steady_clock::time_point deadline);
+  /// Drops the queued text and stops the write under way; both end as abandoned, the file keeps
+  /// what it held. The next Submit writes as usual.
+  void Abandon();
 
   const std::filesystem::path& file() const { return file_; }
 
@@ -49,6 +59,7 @@ class BackgroundFileWriter {
   std::uint64_t writtenTicket_ = 0;
   Outcome lastOutcome_;
   bool stop_ = false;
+  std::atomic<bool> abandon_{false};
   std::thread thread_;
 };
 

@@ -109,7 +109,30 @@ bool PrefsStore::Flush() {
   return !dirty();
 }
 
+bool PrefsStore::FlushWithin(std::chrono::milliseconds budget) {
+  if (!writer_) return true;
+  const auto deadline = std::chrono::steady_clock::now() + budget;
+  if (SettleBy(deadline)) {
+    Save();
+    if (SettleBy(deadline)) return !dirty();
+  }
+  writer_->Abandon();
+  Settle(true);
+  Log::Error("Preferences: the save under way took longer than " + std::to_string(budget.count()) +
+             " ms and was abandoned to stop in time; " + file_.string() + " keeps the last state saved in full");
+  return false;
+}
+
 void PrefsStore::WaitForWrites() { Settle(true); }
+
+bool PrefsStore::SettleBy(std::chrono::steady_clock::time_point deadline) {
+  if (inFlight_ == 0) return true;
+  const std::optional<BackgroundFileWriter::Outcome> outcome = writer_->WaitUntil(inFlight_, deadline);
+  if (!outcome) return false;
+  inFlight_ = 0;
+  Take(*outcome);
+  return true;
+}
 
 void PrefsStore::Settle(bool wait) {
   if (inFlight_ == 0) return;
@@ -121,10 +144,19 @@ void PrefsStore::Settle(bool wait) {
     if (!outcome) return;
   }
   inFlight_ = 0;
-  if (!outcome->ok) {
+  Take(*outcome);
+}
+
+void PrefsStore::Take(const BackgroundFileWriter::Outcome& outcome) {
+  if (outcome.abandoned) {
+    // Whoever abandoned it says so; the changes stay pending.
+    dirty_ = true;
+    return;
+  }
+  if (!outcome.ok) {
     // Once per run of failures: a full disk would otherwise log every frame.
     if (!lastWriteFailed_)
-      Log::Error("Preferences not saved (" + outcome->error + "); the previous file is kept, retrying later");
+      Log::Error("Preferences not saved (" + outcome.error + "); the previous file is kept, retrying later");
     lastWriteFailed_ = true;
     dirty_ = true;
     return;

@@ -9,6 +9,7 @@
 // Floats that are not finite are refused: they would not read back.
 // Reading a value under the wrong type gives the fallback, as a missing key does.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -48,6 +49,9 @@ class PrefsStore final : public WorldSystem {
   /// Writes pending changes now and waits for the background writer. True when nothing is
   /// pending afterwards (always for a store without a file).
   bool Flush();
+  /// Flush for a stop that cannot wait long: a write that has not ended within the budget is
+  /// abandoned (the file keeps the last state written in full), logged, and false is returned.
+  bool FlushWithin(std::chrono::milliseconds budget);
   /// Hands pending changes to the background writer without waiting.
   void Save();
   /// Waits until what was handed to the background writer is written; hands over nothing new.
@@ -67,6 +71,9 @@ class PrefsStore final : public WorldSystem {
   void Load();
   /// Takes note of how the write in flight went; with wait, waits for it.
   void Settle(bool wait);
+  /// Settle, waiting until the deadline at most; false when the write is still under way then.
+  bool SettleBy(std::chrono::steady_clock::time_point deadline);
+  void Take(const BackgroundFileWriter::Outcome& outcome);
 
   std::filesystem::path file_;
   std::map<std::string, Value, std::less<>> values_;

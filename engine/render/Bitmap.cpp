@@ -53,12 +53,19 @@ bool Bitmap::SavePng(const std::string& path) const {
 }
 
 std::optional<Bitmap> Bitmap::Load(const std::string& path) {
+  std::string error;
+  std::optional<Bitmap> image = Decode(path, &error);
+  if (!image) Log::Error(error);
+  return image;
+}
+
+std::optional<Bitmap> Bitmap::Decode(const std::string& path, std::string* error) {
   int w = 0;
   int h = 0;
   int channels = 0;
   stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
   if (!data) {
-    Log::Error("Cannot read the image " + path + ": " + stbi_failure_reason());
+    if (error) *error = "Cannot read the image " + path + ": " + stbi_failure_reason();
     return std::nullopt;
   }
   Bitmap image;

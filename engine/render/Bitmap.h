@@ -24,6 +24,8 @@ struct Bitmap {
   bool SavePng(const std::string& path) const;
   /// Reads any format stb_image knows; nothing, with an error, when the file cannot be read.
   static std::optional<Bitmap> Load(const std::string& path);
+  /// Load without the log line, for any thread: the reason goes to *error.
+  static std::optional<Bitmap> Decode(const std::string& path, std::string* error);
 };
 
 }  // namespace engine

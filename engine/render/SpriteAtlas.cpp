@@ -1,7 +1,10 @@
 #include "engine/render/SpriteAtlas.h"
 
 #include <algorithm>
+#include <atomic>
+#include <functional>
 #include <optional>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -40,6 +43,19 @@ void CopyExtruded(const Bitmap& sprite, Bitmap& page, glm::ivec2 at, int gutter)
   }
 }
 
+// Runs work(0 … count-1) on a few threads; returns when all are done.
+void DecodeSideBySide(std::size_t count, const std::function<void(std::size_t)>& work) {
+  std::atomic<std::size_t> next{0};
+  auto worker = [&] {
+    for (std::size_t i = next++; i < count; i = next++) work(i);
+  };
+  const std::size_t threads = std::min<std::size_t>({4, std::max(1u, std::thread::hardware_concurrency()), count});
+  std::vector<std::thread> helpers;
+  for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(worker);
+  worker();
+  for (std::thread& helper : helpers) helper.join();
+}
+
 }  // namespace
 
 std::shared_ptr<SpriteAsset> SpriteAtlas::Find(std::string_view name) {
@@ -62,32 +78,50 @@ void SpriteAtlas::Build() {
     Log::Error(std::string(kManifest) + " has no \"sprites\" object");
     return;
   }
-  std::vector<std::shared_ptr<SpriteAsset>> sprites;
-  std::vector<Bitmap> images;
+  // The entries first, then their images decoded side by side: decoding is most of the atlas's
+  // cost, and the atlas is wanted while the first frame is being made.
+  struct Entry {
+    std::shared_ptr<SpriteAsset> sprite;
+    std::string file;
+    std::optional<std::filesystem::path> path;  ///< found here: a bad one is logged on this thread
+    std::optional<Bitmap> image;
+    std::string error;
+  };
+  std::vector<Entry> listed;
   for (const auto& [name, entry] : entries->items()) {
     try {
-      const std::string file = entry.at("file").get<std::string>();
-      const std::optional<std::filesystem::path> path = Content::PathOf("sprites/" + file);
-      std::optional<Bitmap> image = path ? Bitmap::Load(path->string()) : std::nullopt;
-      if (!image || image->width <= 0 || image->height <= 0) {
-        problems_[name] = "Sprite '" + name + "': its file " + file + " cannot be read";
-        continue;
-      }
-      auto sprite = std::make_shared<SpriteAsset>();
-      sprite->name = name;
-      sprite->size = {static_cast<float>(image->width), static_cast<float>(image->height)};
+      Entry one;
+      one.file = entry.at("file").get<std::string>();
+      one.path = Content::PathOf("sprites/" + one.file);
+      one.sprite = std::make_shared<SpriteAsset>();
+      one.sprite->name = name;
       if (const auto border = entry.find("border"); border != entry.end()) {
-        sprite->border = {border->value("left", 0.0f), border->value("bottom", 0.0f), border->value("right", 0.0f),
-                          border->value("top", 0.0f)};
+        one.sprite->border = {border->value("left", 0.0f), border->value("bottom", 0.0f), border->value("right", 0.0f),
+                              border->value("top", 0.0f)};
       }
       if (const auto pivot = entry.find("pivot"); pivot != entry.end()) {
-        sprite->pivot = {pivot->at(0).get<float>(), pivot->at(1).get<float>()};
+        one.sprite->pivot = {pivot->at(0).get<float>(), pivot->at(1).get<float>()};
       }
-      sprites.push_back(std::move(sprite));
-      images.push_back(std::move(*image));
+      listed.push_back(std::move(one));
     } catch (const nlohmann::json::exception& e) {
       problems_[name] = "Sprite '" + name + "' in " + kManifest + " is malformed: " + e.what();
     }
+  }
+  DecodeSideBySide(listed.size(), [&listed](std::size_t i) {
+    Entry& e = listed[i];
+    if (e.path) e.image = Bitmap::Decode(e.path->string(), &e.error);
+  });
+  std::vector<std::shared_ptr<SpriteAsset>> sprites;
+  std::vector<Bitmap> images;
+  for (Entry& e : listed) {
+    if (!e.error.empty()) Log::Error(e.error);
+    if (!e.image || e.image->width <= 0 || e.image->height <= 0) {
+      problems_[e.sprite->name] = "Sprite '" + e.sprite->name + "': its file " + e.file + " cannot be read";
+      continue;
+    }
+    e.sprite->size = {static_cast<float>(e.image->width), static_cast<float>(e.image->height)};
+    sprites.push_back(std::move(e.sprite));
+    images.push_back(std::move(*e.image));
   }
 
   std::vector<glm::ivec2> sizes;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/MipChain.h"
 #include "engine/render/Skinning.h"
 
 namespace engine {
@@ -107,7 +108,13 @@ GLuint GlResources::Texture(const std::shared_ptr<engine::Texture>& texture) {
   gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  image.pixels.data());
   const bool point = texture->filter == TextureFilter::Point;
-  if (!point) gl::GenerateMipmap(GL_TEXTURE_2D);
+  const std::vector<Bitmap> levels = point ? std::vector<Bitmap>() : MipLevelsBelow(image);
+  for (std::size_t level = 0; level < levels.size(); ++level) {
+    const Bitmap& smaller = levels[level];
+    gl::TexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level + 1), GL_RGBA8, smaller.width, smaller.height, 0, GL_RGBA,
+                   GL_UNSIGNED_BYTE, smaller.pixels.data());
+  }
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels.size()));
   gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, point ? GL_NEAREST : GL_LINEAR_MIPMAP_NEAREST);
   gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
   const GLint wrap = texture->wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;

@@ -179,3 +179,29 @@ TEST_F(PrefsStoreTest, BackgroundSavesKeepTheNewestStateAndFinishBeforeTheStoreG
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PrefsStoreTest, AStopThatCannotWaitAbandonsAHugeSaveAndKeepsTheLastWholeFile) {
+  PrefsStore store(file);
+  store.SetInt("coins", 7);
+  ASSERT_TRUE(store.Flush());
+  for (int i = 0; i < 1'000'000; ++i) store.SetInt("key" + std::to_string(i), i);
+
+  engine::LogCapture log;
+  EXPECT_FALSE(store.FlushWithin(std::chrono::milliseconds(0)));
+  EXPECT_TRUE(log.Contains("abandoned to stop in time", engine::LogLevel::Error)) << log.Text();
+  EXPECT_TRUE(store.dirty()) << "what was not written is still pending";
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "prefs.json.tmp"));
+  {
+    PrefsStore reread(file);
+    EXPECT_EQ(reread.GetInt("coins"), 7);
+    EXPECT_FALSE(reread.HasKey("key0"));
+  }
+
+  // With time enough the same store saves everything.
+  EXPECT_TRUE(store.FlushWithin(std::chrono::minutes(1)));
+  EXPECT_EQ(PrefsStore(file).GetInt("key999999"), 999999);
+}
+
+}  // namespace
