@@ -146,7 +146,11 @@ int Run(const Options& commandLine, const std::function<void(engine::World&)>& p
       });
     }
   }
-  for (long long frame = 0; !gStopRequested && (options.frames < 0 || frame < options.frames); ++frame) {
+  bool levelEnded = false;
+  if (options.oneLevel) {
+    if (GameC* game = GameC::Instance()) game->OnLevelEnd.Subscribe([&levelEnded](bool) { levelEnded = true; });
+  }
+  for (long long frame = 0; !gStopRequested && !levelEnded && (options.frames < 0 || frame < options.frames); ++frame) {
     if (replayer && replayer->finished()) break;
     if (!loop->RunFrame(frame + 1 == options.frames)) break;
     if (stats) stats->Note(world.lastFrameTimes());
