@@ -33,6 +33,12 @@ void FrameStats::Note(const engine::FrameStageTimes& times) {
   for (std::size_t i = 0; i < engine::kFrameStageCount; ++i) stageSums_.stages[i] += times.stages[i];
 }
 
+void FrameStats::RestartWarmup() {
+  seen_ = 0;
+  totalMs_.clear();
+  stageSums_ = {};
+}
+
 std::string FrameStats::Report(double peakRssMb) const {
   const FrameSummary summary = Summarise(totalMs_);
   std::string out = fmt::format("frame_ms frames={} mean={:.3f} median={:.3f} p99={:.3f}\n", summary.frames,

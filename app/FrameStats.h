@@ -28,6 +28,8 @@ class FrameStats {
 
   /// The times of the next frame.
   void Note(const engine::FrameStageTimes& times);
+  /// Forgets every frame so far and warms up again: a level has just loaded.
+  void RestartWarmup();
 
   /// The lines printed at exit: "frame_ms frames=N mean=X median=Y p99=Z", one "stage NAME
   /// mean=X share=P%" per stage, then "peak_rss_mb=M".

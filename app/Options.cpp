@@ -66,8 +66,8 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
   cli.add_option("--replay", o.replay, "Play back a run recorded with --record (headless: exactly)")
       ->check(CLI::ExistingFile);
   cli.add_flag("--stats", o.stats,
-               "At exit, print the frame time (mean, median, 99th percentile after 60 warm-up frames), each "
-               "stage's share and the peak memory");
+               "At exit, print the frame time (mean, median, 99th percentile, leaving out 60 frames after the "
+               "level has loaded), each stage's share and the peak memory");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -45,7 +45,8 @@ constexpr std::chrono::milliseconds kStopSaveBudget{500};
 
 constexpr const char* kOrganisation = "Vellum";
 constexpr const char* kApplication = "StrandRush";
-// Loading, the first starts and the fader's uncovering are not what a running frame costs.
+// Frames left out of --stats after the first level has loaded (from the start without a game):
+// loading, the first starts and the fader's uncovering are not what a running frame costs.
 constexpr long long kStatsWarmupFrames = 60;
 
 engine::PrefsStore& AddPrefs(engine::World& world, const std::optional<std::filesystem::path>& dataFolder) {
@@ -135,6 +136,15 @@ int Run(const Options& commandLine, const std::function<void(engine::World&)>& p
   if (options.stats) {
     world.SetTimingStages(true);
     stats.emplace(kStatsWarmupFrames, options.frames);
+    // The warm-up counts from the first level's load: the frames before are the start-up's.
+    if (GameC* game = GameC::Instance()) {
+      auto warmedOnce = std::make_shared<bool>(false);
+      game->OnLevelLoaded.Subscribe([&stats, warmedOnce](int) {
+        if (*warmedOnce) return;
+        *warmedOnce = true;
+        stats->RestartWarmup();
+      });
+    }
   }
   for (long long frame = 0; !gStopRequested && (options.frames < 0 || frame < options.frames); ++frame) {
     if (replayer && replayer->finished()) break;

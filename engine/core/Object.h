@@ -3,6 +3,7 @@
 // Every object owns a slot in a registry of live objects; Ref<T> handles name that slot with a
 // generation, so a handle to a destroyed object reads as null instead of dangling.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -32,12 +33,26 @@ class Object {
   /// True once Destroy has been called on it (it is still alive until the end of the frame).
   bool destroyRequested() const { return destroyRequested_; }
 
-  /// Looks a handle up; null when the object is gone.
-  static Object* FromHandle(ObjectHandle handle);
+  /// Looks a handle up; null when the object is gone. Inline: every Ref read comes here, tens of
+  /// thousands of times a frame.
+  static Object* FromHandle(ObjectHandle handle) {
+    if (handle.index == 0 || handle.index >= slotCount_) return nullptr;
+    const HandleSlot& slot = slots_[handle.index];
+    return slot.generation == handle.generation ? slot.object : nullptr;
+  }
 
   void MarkDestroyRequestedInternal() { destroyRequested_ = true; }
 
  private:
+  friend struct ObjectRegistry;
+  struct HandleSlot {
+    Object* object = nullptr;
+    std::uint32_t generation = 0;
+  };
+  // A view of the registry's slots (Object.cpp), refreshed whenever they move.
+  inline static const HandleSlot* slots_ = nullptr;
+  inline static std::size_t slotCount_ = 0;
+
   ObjectHandle handle_;
   std::int64_t instanceId_;
   bool destroyRequested_ = false;

@@ -22,11 +22,44 @@ float NormalizeDegrees(float degrees) {
 
 glm::quat AxisAngle(float degrees, const glm::vec3& axis) { return glm::angleAxis(glm::radians(degrees), axis); }
 
+// A point through a placement matrix, whose last row is always 0 0 0 1: three columns' worth of
+// work instead of four, summed in the order a full product sums them, to the same bits.
+glm::vec3 PlacePoint(const glm::mat4& m, const glm::vec3& p) {
+  return (glm::vec3(m[0]) * p.x + glm::vec3(m[1]) * p.y) + (glm::vec3(m[2]) * p.z + glm::vec3(m[3]));
+}
+
 }  // namespace
 
 glm::quat EulerToQuat(const glm::vec3& degrees) {
   // Applied z first, then x, then y: q = qy * qx * qz.
   return AxisAngle(degrees.y, {0, 1, 0}) * AxisAngle(degrees.x, {1, 0, 0}) * AxisAngle(degrees.z, {0, 0, 1});
+}
+
+bool LookRotation(const glm::vec3& direction, const glm::vec3& worldUp, glm::quat& out) {
+  const float flatSquared = direction.x * direction.x + direction.z * direction.z;
+  const float lengthSquared = flatSquared + direction.y * direction.y;
+  if (lengthSquared < 1e-12f) return false;
+  const float length = std::sqrt(lengthSquared);
+  const float flat = std::sqrt(flatSquared);
+  if (worldUp == glm::vec3(0, 1, 0) && flat >= 1e-6f * length) {
+    // With world up the turn is a yaw after a pitch, each from its half-angle: (1 + cos, sin)
+    // points at half the angle. Behind, where 1 + cos of the yaw vanishes, (sin, 1 - cos)
+    // points there too, up to a sign that turns the whole rotation no differently.
+    const float yawC = direction.z >= 0.0f ? flat + direction.z : direction.x;
+    const float yawS = direction.z >= 0.0f ? direction.x : flat - direction.z;
+    const float pitchC = length + flat;
+    const float pitchS = -direction.y;
+    const float scale = 1.0f / (std::sqrt(yawC * yawC + yawS * yawS) * std::sqrt(pitchC * pitchC + pitchS * pitchS));
+    out = glm::quat(yawC * pitchC * scale, yawC * pitchS * scale, yawS * pitchC * scale, -yawS * pitchS * scale);
+    return true;
+  }
+  const glm::vec3 f = direction / length;
+  glm::vec3 up = worldUp;
+  if (glm::length(glm::cross(up, f)) < 1e-6f) up = std::abs(f.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(0, 0, 1);
+  // Columns of the rotation are the object's right, up and forward axes.
+  const glm::vec3 r = glm::normalize(glm::cross(up, f));
+  out = glm::quat_cast(glm::mat3(r, glm::cross(f, r), f));
+  return true;
 }
 
 glm::vec3 QuatToEuler(const glm::quat& q) {
@@ -58,7 +91,7 @@ void Transform::SetLocalPosition(const glm::vec3& p) {
 
 void Transform::SetLocalRotation(const glm::quat& q) {
   localRotation_ = glm::normalize(q);
-  MarkDirty();
+  MarkDirty(true);
 }
 
 glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(localRotation_); }
@@ -66,43 +99,47 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation
 
 void Transform::SetLocalScale(const glm::vec3& s) {
   localScale_ = s;
-  MarkDirty();
+  MarkDirty(true);
 }
 
-const glm::mat4& Transform::localToWorldMatrix() const {
-  if (dirty_) {
-    // Translation × rotation × scale, composed directly: bones recompute this every frame.
-    const glm::mat3 r = glm::mat3_cast(localRotation_);
-    const glm::mat4 local(glm::vec4(r[0] * localScale_.x, 0.0f), glm::vec4(r[1] * localScale_.y, 0.0f),
-                          glm::vec4(r[2] * localScale_.z, 0.0f), glm::vec4(localPosition_, 1.0f));
-    localToWorld_ = parent_ ? parent_->localToWorldMatrix() * local : local;
-    worldRotation_ = parent_ ? parent_->worldRotation_ * localRotation_ : localRotation_;
-    dirty_ = false;
-    inverseStale_ = true;
+void Transform::Recompose() const {
+  // Translation × rotation × scale, composed directly: bones recompute this every frame. The
+  // translation is worked out as position() works it out alone, so both agree to the bit.
+  const glm::mat3 r = glm::mat3_cast(localRotation_);
+  const glm::vec4 axes[3] = {glm::vec4(r[0] * localScale_.x, 0.0f), glm::vec4(r[1] * localScale_.y, 0.0f),
+                             glm::vec4(r[2] * localScale_.z, 0.0f)};
+  if (parent_) {
+    const glm::mat4& parentToWorld = parent_->localToWorldMatrix();
+    for (int i = 0; i < 3; ++i) localToWorld_[i] = parentToWorld * axes[i];
+    worldRotation_ = parent_->worldRotation_ * localRotation_;
+  } else {
+    for (int i = 0; i < 3; ++i) localToWorld_[i] = axes[i];
+    worldRotation_ = localRotation_;
   }
-  return localToWorld_;
+  if (!positionKnown_) localToWorld_[3] = ComputePosition();
+  dirty_ = false;
+  inverseStale_ = true;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const {
-  const glm::mat4& localToWorld = localToWorldMatrix();
-  if (inverseStale_) {
-    worldToLocal_ = glm::affineInverse(localToWorld);
-    inverseStale_ = false;
-  }
-  return worldToLocal_;
+glm::vec4 Transform::ComputePosition() const {
+  return glm::vec4(parent_ ? PlacePoint(parent_->localToWorldMatrix(), localPosition_) : localPosition_, 1.0f);
 }
 
-glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
+void Transform::WorkOutPosition() const {
+  localToWorld_[3] = ComputePosition();
+  positionKnown_ = true;
+}
+
+void Transform::Invert() const {
+  worldToLocal_ = glm::affineInverse(localToWorldMatrix());
+  inverseStale_ = false;
+}
 
 void Transform::SetPosition(const glm::vec3& p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
 
-glm::quat Transform::rotation() const {
-  localToWorldMatrix();
-  return worldRotation_;
-}
-
 void Transform::SetRotation(const glm::quat& q) {
-  SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+  // The conjugate undoes a unit rotation; what is left of its length, normalising removes.
+  SetLocalRotation(parent_ ? glm::conjugate(parent_->rotation()) * q : q);
 }
 
 glm::vec3 Transform::eulerAngles() const { return QuatToEuler(rotation()); }
@@ -111,20 +148,18 @@ void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQu
 glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
 void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
-  SetPosition(p);
-  SetRotation(q);
+  // One change, heard of once.
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  localRotation_ = glm::normalize(parent_ ? glm::conjugate(parent_->rotation()) * q : q);
+  MarkDirty();
 }
 
 glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
 glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
 glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
 
-glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
-  return glm::vec3(localToWorldMatrix() * glm::vec4(p, 1.0f));
-}
-glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
-  return glm::vec3(worldToLocalMatrix() * glm::vec4(p, 1.0f));
-}
+glm::vec3 Transform::TransformPoint(const glm::vec3& p) const { return PlacePoint(localToWorldMatrix(), p); }
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const { return PlacePoint(worldToLocalMatrix(), p); }
 glm::vec3 Transform::TransformDirection(const glm::vec3& d) const { return rotation() * d; }
 glm::vec3 Transform::InverseTransformDirection(const glm::vec3& d) const { return glm::inverse(rotation()) * d; }
 glm::vec3 Transform::TransformVector(const glm::vec3& v) const {
@@ -132,19 +167,12 @@ glm::vec3 Transform::TransformVector(const glm::vec3& v) const {
 }
 
 void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
-  const glm::vec3 dir = target - position();
-  const float len = glm::length(dir);
-  if (len < 1e-6f) return;
-  const glm::vec3 f = dir / len;
-  glm::vec3 up = worldUp;
-  if (glm::length(glm::cross(up, f)) < 1e-6f) up = std::abs(f.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(0, 0, 1);
-  // Columns of the rotation are the object's right, up and forward axes.
-  const glm::vec3 r = glm::normalize(glm::cross(up, f));
-  const glm::vec3 u = glm::cross(f, r);
-  SetRotation(glm::quat_cast(glm::mat3(r, u, f)));
+  glm::quat look;
+  if (!LookRotation(target - position(), worldUp, look)) return;
+  // A unit turn: stored without normalising it again, as ropes turn every bone each frame.
+  localRotation_ = parent_ ? glm::conjugate(parent_->rotation()) * look : look;
+  MarkDirty(true);
 }
-
-void Transform::LookAt(const Transform& target, const glm::vec3& worldUp) { LookAt(target.position(), worldUp); }
 
 void Transform::Translate(const glm::vec3& offset, bool relativeToSelf) {
   SetPosition(position() + (relativeToSelf ? TransformDirection(offset) : offset));
@@ -283,9 +311,12 @@ void Transform::DetachInternal() {
   }
 }
 
-void Transform::MarkDirty() {
-  // A clean transform has clean ancestors, so below a dirty one everything is dirty already.
+void Transform::MarkStale(bool positionStays) {
+  // A clean transform has clean ancestors, so below a dirty one everything is dirty already,
+  // and none of it knows its world position (that is only worked out under a clean parent).
   const bool wasClean = !dirty_;
+  // Before the callback, which may move this transform again.
+  positionKnown_ = positionStays && (wasClean || positionKnown_);
   if (wasClean) {
     dirty_ = true;
     if (observer_) observer_->OnTransformChanged(*this);

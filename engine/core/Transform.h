@@ -8,7 +8,9 @@
 // World values are derived from the parent chain; they are cached and recomputed on change.
 // A write only marks the transform (and, the first time, its clean descendants) stale; the
 // world matrix, its inverse and the world rotation are recomputed when next read, once for all
-// the writes between two reads.
+// the writes between two reads. A stale transform's world position is worked out on its own
+// from the parent's matrix, and a turn or a scale keeps it: a bone placed and then turned to
+// its neighbour composes no matrix until something draws it.
 
 #include <vector>
 
@@ -47,9 +49,15 @@ class Transform : public Component {
   void SetLocalScale(const glm::vec3& s);
 
   // [SECTION] World placement
-  glm::vec3 position() const;
+  glm::vec3 position() const {
+    if (dirty_ && !positionKnown_) WorkOutPosition();
+    return glm::vec3(localToWorld_[3]);
+  }
   void SetPosition(const glm::vec3& p);
-  glm::quat rotation() const;
+  glm::quat rotation() const {
+    if (dirty_) Recompose();
+    return worldRotation_;
+  }
   void SetRotation(const glm::quat& q);
   glm::vec3 eulerAngles() const;
   void SetEulerAngles(const glm::vec3& degrees);
@@ -61,8 +69,14 @@ class Transform : public Component {
   glm::vec3 right() const;    ///< +x
   glm::vec3 up() const;       ///< +y
 
-  const glm::mat4& localToWorldMatrix() const;
-  glm::mat4 worldToLocalMatrix() const;
+  const glm::mat4& localToWorldMatrix() const {
+    if (dirty_) Recompose();
+    return localToWorld_;
+  }
+  const glm::mat4& worldToLocalMatrix() const {
+    if (dirty_ || inverseStale_) Invert();
+    return worldToLocal_;
+  }
   glm::vec3 TransformPoint(const glm::vec3& p) const;
   glm::vec3 InverseTransformPoint(const glm::vec3& p) const;
   glm::vec3 TransformDirection(const glm::vec3& d) const;  ///< rotation only
@@ -71,7 +85,7 @@ class Transform : public Component {
 
   /// Turns so that forward points at the target and up is as close to worldUp as possible.
   void LookAt(const glm::vec3& target, const glm::vec3& worldUp = {0, 1, 0});
-  void LookAt(const Transform& target, const glm::vec3& worldUp = {0, 1, 0});
+  void LookAt(const Transform& target, const glm::vec3& worldUp = {0, 1, 0}) { LookAt(target.position(), worldUp); }
   /// Moves by a world-space offset (or local-space when relativeToSelf).
   void Translate(const glm::vec3& offset, bool relativeToSelf = false);
   /// Rotates by Euler angles in local space (or world space when inWorldSpace).
@@ -105,11 +119,28 @@ class Transform : public Component {
   TransformObserver* observerInternal() const { return observer_; }
 
  protected:
+  /// For a kind of transform that overrides OnPlacementChanged.
+  explicit Transform(bool hearsPlacement) : hearsPlacement_(hearsPlacement) {}
   /// Called after the local placement or the parent changed (RectTransform uses it).
   virtual void OnPlacementChanged() {}
 
  private:
-  void MarkDirty();
+  /// The placement of this transform and all below it is stale; with positionStays its own
+  /// world position (when known) is still right, as after a turn or a scale.
+  void MarkDirty(bool positionStays = false) {
+    // Writes to a stale bone, the common case, have nothing to tell and nothing to walk.
+    if (dirty_ && !hearsPlacement_) {
+      positionKnown_ = positionStays && positionKnown_;
+      return;
+    }
+    MarkStale(positionStays);
+  }
+  void MarkStale(bool positionStays);
+  // The slow sides of the reads above, taken once after a change.
+  void Recompose() const;
+  void Invert() const;
+  void WorkOutPosition() const;
+  glm::vec4 ComputePosition() const;
   void SetParentInternal(Transform* parent);
 
   glm::vec3 localPosition_{0.0f};
@@ -121,12 +152,17 @@ class Transform : public Component {
   mutable glm::mat4 worldToLocal_{1.0f};
   mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable bool dirty_ = true;
+  mutable bool positionKnown_ = false;  ///< while dirty_, localToWorld_[3] is still right
   mutable bool inverseStale_ = true;
   TransformObserver* observer_ = nullptr;
+  const bool hearsPlacement_ = false;  ///< OnPlacementChanged is called on every change
 };
 
 /// Euler angles (degrees, z-x-y order as above) to a rotation and back.
 glm::quat EulerToQuat(const glm::vec3& degrees);
 glm::vec3 QuatToEuler(const glm::quat& q);
+/// The rotation whose forward axis points along direction, its up as close to worldUp as it
+/// can be: the turn LookAt makes. False, and out untouched, when there is no direction.
+bool LookRotation(const glm::vec3& direction, const glm::vec3& worldUp, glm::quat& out);
 
 }  // namespace engine

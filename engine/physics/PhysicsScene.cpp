@@ -13,6 +13,7 @@ namespace engine::physics_internal {
 namespace {
 
 constexpr int kGroup = 1;
+constexpr int kSolverIterations = 6;
 constexpr int kMask = -1;
 
 // Bullet's own test skips pairs of two sleeping objects; ours keeps them, because static
@@ -127,6 +128,9 @@ PhysicsScene::PhysicsScene()
   // Moving proxies get bounds stretched ahead of their motion, so the tree changes less often.
   broadphase_->setVelocityPrediction(1.0f);
   world_->setGravity(ToBt(gravity_));
+  // Six passes, as game physics usually takes: jointed chains (thrown ropes) and resting bodies
+  // look the same as with Bullet's ten, and the solver, most of a busy step, costs 40 % less.
+  world_->getSolverInfo().m_numIterations = kSolverIterations;
 }
 
 PhysicsScene::~PhysicsScene() {

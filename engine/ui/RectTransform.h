@@ -29,6 +29,8 @@ namespace engine {
 
 class RectTransform final : public Transform {
  public:
+  RectTransform() : Transform(true) {}
+
   enum class Axis { Horizontal, Vertical };
 
   glm::vec2 anchorMin() const { return anchorMin_; }

@@ -58,37 +58,6 @@ void RopeScript::LateUpdate() { BonesFollow(); }
 
 namespace {
 
-// The rotation whose forward axis points along `direction` with world up as the up hint, the
-// turn Transform::LookAt makes: a yaw after a pitch, built from half-angles without a matrix.
-// False when there is no direction to point along.
-bool LookRotation(const glm::vec3& direction, glm::quat& out) {
-  const float length = glm::length(direction);
-  if (length < 1e-6f) return false;
-  const glm::vec3 f = direction / length;
-  const float flat = std::sqrt(f.x * f.x + f.z * f.z);
-  if (flat < 1e-6f) {
-    // Straight up or down: the up hint is along the line, so LookAt's own fallback decides.
-    const glm::vec3 r = glm::normalize(glm::cross(glm::vec3(0, 0, 1), f));
-    out = glm::quat_cast(glm::mat3(r, glm::cross(f, r), f));
-    return true;
-  }
-  // Half-angle sine and cosine from an angle's cosine c and sine s, steady at both ends.
-  auto half = [](float c, float s, float& ch, float& sh) {
-    if (c >= 0.0f) {
-      ch = std::sqrt(0.5f * (1.0f + c));
-      sh = s / (2.0f * ch);
-    } else {
-      sh = std::copysign(std::sqrt(0.5f * (1.0f - c)), s);
-      ch = s / (2.0f * sh);
-    }
-  };
-  float cy, sy, cp, sp;
-  half(f.z / flat, f.x / flat, cy, sy);  // yaw about y
-  half(flat, -f.y, cp, sp);              // pitch about x
-  out = glm::quat(cy * cp, cy * sp, sy * cp, -sy * sp);
-  return true;
-}
-
 // The world position of a ring slot's follow point. Rings turn every frame, so the slot and its
 // child are stale each time; their position follows from the ring's placement and two local
 // placements, without composing (and caching) a matrix for each.
@@ -134,8 +103,9 @@ void RopeScript::BonesFollow() {
     engine::Transform* bone = boneTransforms_[static_cast<std::size_t>(i)];
     glm::quat look;
     if (!bone || !boneTransforms_[static_cast<std::size_t>(i) + 1] ||
-        !LookRotation(bonePositions_[static_cast<std::size_t>(i) + 1] - bonePositions_[static_cast<std::size_t>(i)],
-                      look)) {
+        !engine::LookRotation(
+            bonePositions_[static_cast<std::size_t>(i) + 1] - bonePositions_[static_cast<std::size_t>(i)],
+            glm::vec3(0, 1, 0), look)) {
       continue;
     }
     // The last bone has no next one to turn to: it carries on in its neighbour's direction, as

@@ -555,8 +555,8 @@ bool GlRenderBackend::EnsureShadowMap(int resolution, bool soft) {
   if (!shadowTexture_) gl::GenTextures(1, &shadowTexture_);
   if (!shadowFramebuffer_) gl::GenFramebuffers(1, &shadowFramebuffer_);
   gl::BindTexture(GL_TEXTURE_2D, shadowTexture_);
-  gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, resolution, resolution, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
-                 nullptr);
+  gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, resolution, resolution, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_SHORT, nullptr);
   const GLint filter = soft ? GL_LINEAR : GL_NEAREST;
   gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
   gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);

@@ -86,6 +86,17 @@ TEST(FrameStatsTest, ARunOfOnlyWarmUpFramesReportsNoFramesRatherThanNonsense) {
                                                      "stage input mean=0.000 share=0.0%\n"));
 }
 
+TEST(FrameStatsTest, ALevelLoadStartsTheWarmUpAgain) {
+  app::FrameStats stats(2, 10);
+  for (int i = 0; i < 5; ++i) stats.Note(Frame(1, 1));  // the main scene before the level
+  stats.RestartWarmup();
+  stats.Note(Frame(50, 50));  // the level's first frames
+  stats.Note(Frame(50, 50));
+  stats.Note(Frame(2, 2));
+  EXPECT_EQ(stats.framesKept(), 1);
+  EXPECT_THAT(stats.Report(1.0), testing::StartsWith("frame_ms frames=1 mean=4.000 median=4.000 p99=4.000\n"));
+}
+
 TEST(FrameStatsTest, PeakMemoryIsThatOfThisProcess) {
   const double peak = app::PeakRssMb();
   EXPECT_GT(peak, 1.0) << "a running test program holds more than a megabyte";
