@@ -68,6 +68,7 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
   cli.add_flag("--stats", o.stats,
                "At exit, print the frame time (mean, median, 99th percentile, leaving out 60 frames after the "
                "level has loaded), each stage's share and the peak memory");
+  cli.add_flag("--one-level", o.oneLevel, "Stop once the first level has ended (won or lost), for one level's figures");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -29,6 +29,7 @@ struct Options {
   std::string record;      ///< write the run's input and frame times to this file
   std::string replay;      ///< play the run of this recording instead of taking input
   bool stats = false;      ///< print the frame profile (whole frame, stages, peak memory) at exit
+  bool oneLevel = false;   ///< stop once the first level has ended, won or lost
 };
 
 struct ParseResult {

@@ -78,6 +78,7 @@ std::optional<std::string> StartState(const std::optional<std::filesystem::path>
 }  // namespace
 
 int Run(const Options& commandLine, const std::function<void(engine::World&)>& prepare) {
+  gStopRequested = 0;  // a stop asked of an earlier run in this process is not this one's
   std::signal(SIGINT, RequestStop);
   std::signal(SIGTERM, RequestStop);
 
@@ -146,7 +147,11 @@ int Run(const Options& commandLine, const std::function<void(engine::World&)>& p
       });
     }
   }
-  for (long long frame = 0; !gStopRequested && (options.frames < 0 || frame < options.frames); ++frame) {
+  bool levelEnded = false;
+  if (options.oneLevel) {
+    if (GameC* game = GameC::Instance()) game->OnLevelEnd.Subscribe([&levelEnded](bool) { levelEnded = true; });
+  }
+  for (long long frame = 0; !gStopRequested && !levelEnded && (options.frames < 0 || frame < options.frames); ++frame) {
     if (replayer && replayer->finished()) break;
     if (!loop->RunFrame(frame + 1 == options.frames)) break;
     if (stats) stats->Note(world.lastFrameTimes());

@@ -18,7 +18,7 @@ using ::testing::ElementsAre;
 // The whole game headless with the built-in player at the controls; nothing but its finger plays.
 class AutoplayRunTest : public ::testing::Test {
  protected:
-  void Play(long long frames, const std::string& endLevel = "") {
+  void Play(long long frames, const std::string& endLevel = "", bool oneLevel = false) {
     app::Options options;
     options.headless = true;
     options.autoplay = true;
@@ -26,6 +26,7 @@ class AutoplayRunTest : public ::testing::Test {
     options.frames = frames;
     options.dataDir = folder.path().string();
     options.endLevel = endLevel;
+    options.oneLevel = oneLevel;
     ASSERT_EQ(app::Run(options), 0);
   }
   /// The publisher's level calls of the journal, as "call level/attempt".
@@ -68,6 +69,12 @@ TEST_F(AutoplayRunTest, PlaysALostLevelAgainFromTheLoseScreen) {
       std::vector<std::string>(calls.begin(), calls.begin() + 5),
       ElementsAre("LevelStarted 1/1", "LevelFailed 1/1", "LevelRestart 1/1", "LevelStarted 1/2", "LevelCompleted 1/2"));
   EXPECT_EQ(Saved()["Game"]["Level"]["Value"].get<int>(), 2);
+}
+
+// --one-level: the run ends with the first level, however many frames were allowed.
+TEST_F(AutoplayRunTest, OneLevelStopsWhenTheFirstLevelEnds) {
+  Play(2 * 60 * 60, "", true);
+  EXPECT_THAT(LevelCalls(), ElementsAre("LevelStarted 1/1", "LevelCompleted 1/1"));
 }
 
 }  // namespace
