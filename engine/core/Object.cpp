@@ -46,6 +46,8 @@ Object::Object() {
   instanceId_ = r.nextInstanceId++;
 }
 
+std::int64_t Object::createdCount() { return TheRegistry().nextInstanceId - 1; }
+
 Object::~Object() {
   ObjectRegistry& r = TheRegistry();
   HandleSlot& slot = r.slots[handle_.index];

@@ -40,6 +40,8 @@ class Object {
     const HandleSlot& slot = slots_[handle.index];
     return slot.generation == handle.generation ? slot.object : nullptr;
   }
+  /// Objects created so far in this run.
+  static std::int64_t createdCount();
 
   void MarkDestroyRequestedInternal() { destroyRequested_ = true; }
 

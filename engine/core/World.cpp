@@ -240,41 +240,46 @@ void World::SortInHierarchyOrder(std::vector<Component*>& found, bool firstOnly)
   if (found.size() < 2) return;
   // Each component's place as a path: scene, then the sibling index of every object from the
   // root down (each + 1), then 0 and the component's index, so an object's components come
-  // before its children.
-  auto place = [this](const Component& c) {
-    std::vector<std::size_t> path;
+  // before its children. The paths lie one after another in one list kept between calls.
+  std::vector<std::size_t>& paths = pathScratch_;
+  paths.clear();
+  auto place = [this, &paths](Component& c) {
+    const std::size_t begin = paths.size();
     const GameObject& go = c.gameObject();
     const auto& components = go.components();
-    path.push_back(static_cast<std::size_t>(
+    paths.push_back(static_cast<std::size_t>(
         std::find_if(components.begin(), components.end(), [&](const auto& p) { return p.get() == &c; }) -
         components.begin()));
-    path.push_back(0);
+    paths.push_back(0);
     const Transform* t = &go.transform();
     for (; t->parent(); t = t->parent()) {
       const auto& siblings = t->parent()->children();
-      path.push_back(static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), t) - siblings.begin()) + 1);
+      paths.push_back(static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), t) - siblings.begin()) + 1);
     }
     const Scene* scene = t->gameObject().scene();
     const auto& roots = scene->rootObjects();
-    path.push_back(static_cast<std::size_t>(std::find(roots.begin(), roots.end(), &t->gameObject()) - roots.begin()));
+    paths.push_back(static_cast<std::size_t>(std::find(roots.begin(), roots.end(), &t->gameObject()) - roots.begin()));
     std::size_t sceneOrder = scenes_.size();  // the kept-alive scene comes last
     for (std::size_t i = 0; i < scenes_.size(); ++i) {
       if (scenes_[i].get() == scene) sceneOrder = i;
     }
-    path.push_back(sceneOrder);
-    std::reverse(path.begin(), path.end());
-    return path;
+    paths.push_back(sceneOrder);
+    std::reverse(paths.begin() + static_cast<std::ptrdiff_t>(begin), paths.end());
+    return PlacedComponent{begin, paths.size(), &c};
   };
-  std::vector<std::pair<std::vector<std::size_t>, Component*>> keyed;
-  keyed.reserve(found.size());
-  for (Component* c : found) keyed.emplace_back(place(*c), c);
+  std::vector<PlacedComponent>& placed = placedScratch_;
+  placed.clear();
+  for (Component* c : found) placed.push_back(place(*c));
+  auto before = [&paths](const PlacedComponent& a, const PlacedComponent& b) {
+    const auto at = [&paths](std::size_t i) { return paths.begin() + static_cast<std::ptrdiff_t>(i); };
+    return std::lexicographical_compare(at(a.pathBegin), at(a.pathEnd), at(b.pathBegin), at(b.pathEnd));
+  };
   if (firstOnly) {
-    const auto first = std::min_element(keyed.begin(), keyed.end());
-    found.assign(1, first->second);
+    found.assign(1, std::min_element(placed.begin(), placed.end(), before)->component);
     return;
   }
-  std::sort(keyed.begin(), keyed.end());
-  for (std::size_t i = 0; i < keyed.size(); ++i) found[i] = keyed[i].second;
+  std::sort(placed.begin(), placed.end(), before);
+  for (std::size_t i = 0; i < placed.size(); ++i) found[i] = placed[i].component;
 }
 
 // [SECTION] Lifecycle bookkeeping
@@ -314,8 +319,10 @@ void World::ComponentDisabledInternal(Component& c) {
 
 void World::RunPendingStarts() {
   // Starts may enable further components; they start in this same pass.
+  // The two lists trade places, so both keep their memory.
+  std::vector<Ref<Component>>& batch = startBatch_;
   while (!pendingStarts_.empty()) {
-    std::vector<Ref<Component>> batch;
+    batch.clear();
     batch.swap(pendingStarts_);
     for (const Ref<Component>& ref : batch) {
       Component* c = ref.get();
@@ -323,10 +330,12 @@ void World::RunPendingStarts() {
       c->startPendingInternal = false;
       if (c->startCalledInternal || !c->enableCalledInternal) continue;
       c->startCalledInternal = true;
+      ++startedCount_;
       c->Start();
       if (c->enableCalledInternal) ComponentEnabledInternal(*c);
     }
   }
+  batch.clear();
 }
 
 void World::RunUpdates(std::vector<Component*>& list, bool late) {
@@ -358,8 +367,13 @@ void World::CompactUpdateLists() {
 
 void World::DestroyTreeHooks(GameObject& object, std::vector<GameObject*>& toFree) {
   if (object.destroyedInternal) return;
-  const std::vector<Transform*> children = object.transform().children();
-  for (Transform* child : children) DestroyTreeHooks(child->gameObject(), toFree);
+  // The children as they are now (hooks may re-parent), on one list shared down the tree: each
+  // level adds its own after its parent's and takes them off again.
+  const std::size_t first = childScratch_.size();
+  childScratch_.insert(childScratch_.end(), object.transform().children().begin(), object.transform().children().end());
+  const std::size_t last = childScratch_.size();
+  for (std::size_t i = first; i < last; ++i) DestroyTreeHooks(childScratch_[i]->gameObject(), toFree);
+  childScratch_.resize(first);
   object.destroyedInternal = true;
   for (std::size_t i = 0; i < object.components().size(); ++i) {
     Component& c = *object.components()[i];
@@ -391,10 +405,9 @@ void World::FreeObject(GameObject& object) {
 
 void World::FlushDestroyed() {
   // Destruction hooks may queue more destruction; keep going until both queues are empty.
-  while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
-    while (!destroyComponents_.empty()) {
-      Component* c = destroyComponents_.front().get();
-      destroyComponents_.pop_front();
+  while (destroyObjectsNext_ < destroyObjects_.size() || destroyComponentsNext_ < destroyComponents_.size()) {
+    while (destroyComponentsNext_ < destroyComponents_.size()) {
+      Component* c = destroyComponents_[destroyComponentsNext_++].get();
       if (!c || c->gameObject().destroyedInternal) continue;
       if (c->enableCalledInternal) {
         c->enableCalledInternal = false;
@@ -404,14 +417,18 @@ void World::FlushDestroyed() {
       if (c->awakeCalledInternal) c->OnDestroy();
       c->gameObject().TakeComponentInternal(*c);  // frees it
     }
-    std::vector<GameObject*> toFree;
-    while (!destroyObjects_.empty()) {
-      GameObject* go = destroyObjects_.front().get();
-      destroyObjects_.pop_front();
+    std::vector<GameObject*>& toFree = freeScratch_;
+    toFree.clear();
+    while (destroyObjectsNext_ < destroyObjects_.size()) {
+      GameObject* go = destroyObjects_[destroyObjectsNext_++].get();
       if (go) DestroyTreeHooks(*go, toFree);
     }
     for (GameObject* go : toFree) FreeObject(*go);
   }
+  destroyObjects_.clear();
+  destroyObjectsNext_ = 0;
+  destroyComponents_.clear();
+  destroyComponentsNext_ = 0;
 }
 
 void Destroy(GameObject& object) { World::current().Destroy(object); }

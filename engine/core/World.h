@@ -6,7 +6,6 @@
 // functions use it). Tests make one per test; the app makes one for the run.
 // The order of a frame is written down in Component.h.
 
-#include <deque>
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
@@ -92,6 +91,10 @@ class World {
   Scene& keptAliveScene() { return *keptAlive_; }
   Scene* FindScene(int handle) const;
 
+  /// Components started so far (their Start has run): a frame that started none brought
+  /// nothing new into play.
+  std::int64_t startedCount() const { return startedCount_; }
+
   // [SECTION] Objects
   GameObject& CreateObject(std::string name, Transform* parent = nullptr);
   GameObject& CreateTemplate(std::string name);
@@ -126,25 +129,42 @@ class World {
 
   /// Components of scene objects whose type converts to T, in hierarchy order (ForEachObject's);
   /// with firstOnly, at most the first of them. The cost follows the matches, not the level.
+  /// Into out, replacing what it held: a caller that keeps its list takes no memory per call.
+  template <class T>
+  void FindComponentsOfType(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
+    CollectOfType<T>(includeInactive);
+    SortInHierarchyOrder(foundScratch_, firstOnly);
+    out.clear();
+    out.reserve(foundScratch_.size());
+    for (Component* c : foundScratch_) out.push_back(dynamic_cast<T*>(c));
+  }
   template <class T>
   std::vector<T*> FindComponentsOfType(bool includeInactive, bool firstOnly) const {
     std::vector<T*> out;
-    std::vector<Component*> found;
+    FindComponentsOfType(out, includeInactive, firstOnly);
+    return out;
+  }
+  template <class T>
+  T* FindComponentOfType(bool includeInactive) const {
+    CollectOfType<T>(includeInactive);
+    SortInHierarchyOrder(foundScratch_, true);
+    return foundScratch_.empty() ? nullptr : dynamic_cast<T*>(foundScratch_.front());
+  }
+
+ private:
+  /// The findable components whose type converts to T, into foundScratch_, unordered.
+  template <class T>
+  void CollectOfType(bool includeInactive) const {
+    foundScratch_.clear();
     for (const auto& entry : byType_) {
       const std::vector<Component*>& list = entry.second;
       // One cast per type: every component of a list has the same dynamic type.
       if (list.empty() || !dynamic_cast<T*>(list.front())) continue;
       for (Component* c : list) {
-        if (IsFindable(*c, includeInactive)) found.push_back(c);
+        if (IsFindable(*c, includeInactive)) foundScratch_.push_back(c);
       }
     }
-    SortInHierarchyOrder(found, firstOnly);
-    out.reserve(found.size());
-    for (Component* c : found) out.push_back(dynamic_cast<T*>(c));
-    return out;
   }
-
- private:
   void RunStage(void (WorldSystem::*stage)());
   void RunPendingStarts();
   void RunUpdates(std::vector<Component*>& list, bool late);
@@ -164,12 +184,29 @@ class World {
   Scene* activeScene_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Ref<Component>> pendingStarts_;
+  std::vector<Ref<Component>> startBatch_;
+  std::int64_t startedCount_ = 0;
   std::vector<Component*> updates_;
   std::vector<Component*> lateUpdates_;
   bool updateListsDirty_ = false;
-  std::deque<Ref<GameObject>> destroyObjects_;
-  std::deque<Ref<Component>> destroyComponents_;
+  // Destruction queues, read from the front (next index) and emptied once all is done: lists
+  // keep their memory, where a deque would take and give back blocks as it goes.
+  std::vector<Ref<GameObject>> destroyObjects_;
+  std::size_t destroyObjectsNext_ = 0;
+  std::vector<Ref<Component>> destroyComponents_;
+  std::size_t destroyComponentsNext_ = 0;
   std::unordered_map<std::type_index, std::vector<Component*>> byType_;
+  // Kept from one look-up to the next, so looking things up takes no memory once warm.
+  struct PlacedComponent {
+    std::size_t pathBegin;
+    std::size_t pathEnd;
+    Component* component;
+  };
+  std::vector<Transform*> childScratch_;
+  std::vector<GameObject*> freeScratch_;
+  mutable std::vector<Component*> foundScratch_;
+  mutable std::vector<std::size_t> pathScratch_;
+  mutable std::vector<PlacedComponent> placedScratch_;
   World* previous_ = nullptr;
   bool inFrame_ = false;
   bool timingStages_ = false;
@@ -187,10 +224,15 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
   return World::current().FindComponentsOfType<T>(includeInactive, false);
 }
 
+/// Into out, replacing what it held: a list kept by the caller takes no memory once warm.
+template <class T>
+void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) {
+  World::current().FindComponentsOfType<T>(out, includeInactive, false);
+}
+
 template <class T>
 T* FindObjectOfType(bool includeInactive = false) {
-  std::vector<T*> first = World::current().FindComponentsOfType<T>(includeInactive, true);
-  return first.empty() ? nullptr : first.front();
+  return World::current().FindComponentOfType<T>(includeInactive);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/physics/ConfigurableJoint.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -61,6 +62,11 @@ bool ConfigurableJoint::ValidAxis(int axis) {
 ConfigurableJointMotion ConfigurableJoint::linearMotion(int axis) const {
   if (!ValidAxis(axis)) return ConfigurableJointMotion::Free;
   return axis == 0 ? xMotion_ : axis == 1 ? yMotion_ : zMotion_;
+}
+
+void ConfigurableJoint::SetSolverIterations(int iterations) {
+  solverIterations_ = std::max(iterations, 0);
+  Changed();
 }
 
 void ConfigurableJoint::SetLinearMotion(int axis, ConfigurableJointMotion motion) {
@@ -141,6 +147,7 @@ void ConfigurableJoint::Fields(FieldVisitor& f) {
   f("massScale", massScale_);
   f("connectedMassScale", connectedMassScale_);
   f("enableCollision", enableCollision_);
+  f("solverIterations", solverIterations_);
   f("xMotion", xMotion_);
   f("yMotion", yMotion_);
   f("zMotion", zMotion_);

@@ -61,6 +61,10 @@ class ConfigurableJoint final : public Component {
   /// Whether the two joined bodies still collide with each other.
   bool enableCollision() const { return enableCollision_; }
   void SetEnableCollision(bool enable);
+  /// Solver passes over this joint each step; 0 (the default) takes the world's. Fewer passes
+  /// are cheaper and let the joint give a little more: a purely visual chain needs fewer.
+  int solverIterations() const { return solverIterations_; }
+  void SetSolverIterations(int iterations);
 
   // [SECTION] Motion per axis: 0 = x, 1 = y, 2 = z; out-of-range axes are refused with an error.
   ConfigurableJointMotion linearMotion(int axis) const;
@@ -107,6 +111,7 @@ class ConfigurableJoint final : public Component {
   float massScale_ = 1.0f;
   float connectedMassScale_ = 1.0f;
   bool enableCollision_ = false;
+  int solverIterations_ = 0;
   ConfigurableJointMotion xMotion_ = ConfigurableJointMotion::Free;
   ConfigurableJointMotion yMotion_ = ConfigurableJointMotion::Free;
   ConfigurableJointMotion zMotion_ = ConfigurableJointMotion::Free;

@@ -153,6 +153,9 @@ void PhysicsScene::BuildJoint(JointRecord& rec) {
   drive(4, joint.angularYZDrive());
   drive(5, joint.angularYZDrive());
 
+  // Bullet solves a joint's rows in the passes below its own count: fewer than the world's is
+  // honoured, more raises the passes of its whole island.
+  if (joint.solverIterations() > 0) c.setOverrideNumSolverIterations(joint.solverIterations());
   world_->addConstraint(rec.constraint.get(), !joint.enableCollision());
   rec.own = own;
   rec.connected = connected;

@@ -1,6 +1,7 @@
 #include "engine/render/FontAsset.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -23,6 +24,8 @@ std::unordered_set<const Font*>& LiveFonts() {
 }
 
 constexpr int kMaxAtlasSide = 4096;
+
+bool gBakeAside = false;
 
 bool ReadFile(const std::filesystem::path& path, std::vector<unsigned char>& out) {
   // In one read of the known size: a font is hundreds of kilobytes.
@@ -59,8 +62,10 @@ struct FontAsset::Face {
 };
 
 int FontAsset::AtlasSizeFor(float pixels) {
-  static constexpr std::array<int, 25> kSizes{8,  10, 12, 14, 16, 18,  20,  24,  28,  32,  36,  40, 48,
-                                              56, 64, 72, 80, 96, 112, 128, 144, 160, 192, 224, 256};
+  // Up to 128: the atlas of a larger size is a 4096 square, 64 MB and a tenth of a second to
+  // upload, for labels that are that big only while the camera sweeps past them.
+  static constexpr std::array<int, 20> kSizes{8,  10, 12, 14, 16, 18, 20, 24, 28,  32,
+                                              36, 40, 48, 56, 64, 72, 80, 96, 112, 128};
   const auto* size = std::lower_bound(kSizes.begin(), kSizes.end(), static_cast<int>(std::ceil(pixels - 0.25f)));
   return size == kSizes.end() ? kSizes.back() : *size;
 }
@@ -134,8 +139,47 @@ const FontAtlas& FontAsset::Atlas(int pixelSize) const {
   pixelSize = std::clamp(pixelSize, 4, 256);
   std::unique_ptr<FontAtlas>& slot = atlases_[pixelSize];
   if (slot) return *slot;
-  slot = std::make_unique<FontAtlas>();
-  FontAtlas& atlas = *slot;
+  if (const auto pending = baking_.find(pixelSize); pending != baking_.end()) {
+    slot = pending->second.get();
+    baking_.erase(pending);
+  } else {
+    slot = Bake(face_->bytes, name, pixelSize);
+  }
+  return *slot;
+}
+
+const FontAtlas& FontAsset::AtlasForDrawing(int pixelSize) const {
+  pixelSize = std::clamp(pixelSize, 4, 256);
+  if (const auto found = atlases_.find(pixelSize); found != atlases_.end()) return *found->second;
+  for (auto it = baking_.begin(); it != baking_.end();) {
+    if (it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+      ++it;
+      continue;
+    }
+    atlases_[it->first] = it->second.get();
+    it = baking_.erase(it);
+  }
+  if (const auto found = atlases_.find(pixelSize); found != atlases_.end()) return *found->second;
+  // The face's first atlas has no stand-in.
+  if (!gBakeAside || atlases_.empty()) return Atlas(pixelSize);
+  if (!baking_.contains(pixelSize)) {
+    baking_[pixelSize] = std::async(std::launch::async, [bytes = &face_->bytes, label = name, pixelSize] {
+      std::unique_ptr<FontAtlas> baked = Bake(*bytes, label, pixelSize);
+      baked->texture->PrepareMipLevels();
+      return baked;
+    });
+  }
+  // Meanwhile the next larger atlas (drawn down it stays sharp), or else the largest.
+  const auto larger = atlases_.lower_bound(pixelSize);
+  return larger != atlases_.end() ? *larger->second : *atlases_.rbegin()->second;
+}
+
+void FontAsset::BakeNewSizesAside(bool aside) { gBakeAside = aside; }
+
+std::unique_ptr<FontAtlas> FontAsset::Bake(const std::vector<unsigned char>& bytes, const std::string& name,
+                                           int pixelSize) {
+  auto baked = std::make_unique<FontAtlas>();
+  FontAtlas& atlas = *baked;
   atlas.pixelSize = pixelSize;
   constexpr std::size_t kGlyphs = FontAtlas::kCount + FontAtlas::kSymbols.size();
   std::array<stbtt_packedchar, kGlyphs> packed{};
@@ -150,20 +194,24 @@ const FontAtlas& FontAsset::Atlas(int pixelSize) const {
   ranges[1].num_chars = static_cast<int>(symbols.size());
   ranges[1].chardata_for_range = packed.data() + FontAtlas::kCount;
   // Glyphs take under half an em square each on average: start there and grow until they fit.
-  int side = 128;
-  while (side * side < pixelSize * pixelSize * static_cast<int>(kGlyphs) / 2 && side < kMaxAtlasSide) side *= 2;
+  // Half squares between the squares (256 x 128, 256, 512 x 256...): a size just past a square
+  // then takes half the memory and upload of the next one.
+  int width = 128, height = 128;
+  auto grow = [&width, &height] { (width == height ? width : height) *= 2; };
+  while (width * height < pixelSize * pixelSize * static_cast<int>(kGlyphs) / 2 && height < kMaxAtlasSide) grow();
   std::vector<unsigned char> alpha;
-  for (;; side *= 2) {
-    alpha.assign(static_cast<std::size_t>(side) * side, 0);
+  for (;; grow()) {
+    alpha.assign(static_cast<std::size_t>(width) * height, 0);
     stbtt_pack_context context;
-    if (!stbtt_PackBegin(&context, alpha.data(), side, side, 0, 1, nullptr)) break;
-    const int ok = stbtt_PackFontRanges(&context, face_->bytes.data(), 0, ranges, 2);
+    if (!stbtt_PackBegin(&context, alpha.data(), width, height, 0, 1, nullptr)) break;
+    const int ok = stbtt_PackFontRanges(&context, bytes.data(), 0, ranges, 2);
     stbtt_PackEnd(&context);
-    if (ok || side >= kMaxAtlasSide) break;
+    if (ok || height >= kMaxAtlasSide) break;
   }
   // Rows stay top first: texture coordinate t of the packer is then the texture's v.
   Bitmap image;
-  image.width = image.height = side;
+  image.width = width;
+  image.height = height;
   image.pixels.resize(alpha.size() * 4);
   for (std::size_t i = 0; i < alpha.size(); ++i) {
     image.pixels[i * 4 + 0] = image.pixels[i * 4 + 1] = image.pixels[i * 4 + 2] = 255;
@@ -176,7 +224,7 @@ const FontAtlas& FontAsset::Atlas(int pixelSize) const {
   for (int i = 0; i < static_cast<int>(kGlyphs); ++i) {
     float x = 0.0f, y = 0.0f;
     stbtt_aligned_quad q;
-    stbtt_GetPackedQuad(packed.data(), side, side, i, &x, &y, &q, 0);
+    stbtt_GetPackedQuad(packed.data(), width, height, i, &x, &y, &q, 0);
     GlyphQuad& g = atlas.glyphs[static_cast<std::size_t>(i)];
     g.min = {q.x0, -q.y1};
     g.max = {q.x1, -q.y0};
@@ -184,7 +232,7 @@ const FontAtlas& FontAsset::Atlas(int pixelSize) const {
     g.uvMax = {q.s1, q.t0};
     g.advance = x;
   }
-  return atlas;
+  return baked;
 }
 
 }  // namespace engine

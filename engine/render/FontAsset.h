@@ -6,8 +6,10 @@
 // variant in "X-Bold.ttf" when there is one; otherwise bold runs use the regular face.
 
 #include <array>
+#include <future>
 #include <map>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -65,11 +67,20 @@ class FontAsset final : public Font {
   static std::shared_ptr<FontAsset> FromBytes(std::string name, std::vector<unsigned char> bytes);
 
   /// The atlas for glyphs of at least that em size in pixels (sizes go in steps of about an
-  /// eighth, 8…256, so labels that change size, such as world-space ones, reuse a few atlases),
-  /// baked on first use. Glyphs of another size scale its quads.
+  /// eighth, 8…128, so labels that change size, such as world-space ones, reuse a few atlases;
+  /// larger glyphs are drawn from the 128 one, magnified), baked on first use. Glyphs of another
+  /// size scale its quads.
   static int AtlasSizeFor(float pixels);
   /// The atlas of that em size in pixels (clamped to 4…256), baked on first use.
   const FontAtlas& Atlas(int pixelSize) const;
+  /// For a frame being drawn: the atlas of that size when it is baked. Otherwise, while new
+  /// sizes are baked aside, it is baked on a thread of its own (a large one takes longer than a
+  /// frame) and the nearest baked atlas stands in, its glyphs scaled, until it is ready; a face's
+  /// first atlas is baked at once. Without baking aside it is Atlas.
+  const FontAtlas& AtlasForDrawing(int pixelSize) const;
+  /// Whether AtlasForDrawing bakes new sizes aside: a game drawing real frames turns it on; off,
+  /// text lays out the same however fast a thread runs (tests, headless runs).
+  static void BakeNewSizesAside(bool aside);
   /// Above the baseline, below it (negative) and the gap between lines, per pixel of em size.
   float ascent() const { return ascent_; }
   float descent() const { return descent_; }
@@ -79,12 +90,17 @@ class FontAsset final : public Font {
 
  private:
   struct Face;
+  static std::unique_ptr<FontAtlas> Bake(const std::vector<unsigned char>& bytes, const std::string& name,
+                                         int pixelSize);
+
   std::unique_ptr<Face> face_;
   std::shared_ptr<FontAsset> bold_;
   float ascent_ = 0.8f;
   float descent_ = -0.2f;
   float lineGap_ = 0.0f;
   mutable std::map<int, std::unique_ptr<FontAtlas>> atlases_;
+  /// Atlases baking on other threads; declared after face_, so they finish before it goes.
+  mutable std::map<int, std::future<std::unique_ptr<FontAtlas>>> baking_;
 };
 
 }  // namespace engine

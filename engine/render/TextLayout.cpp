@@ -76,7 +76,7 @@ TextLayout LayoutText(const Text& text, float pixelsPerUnit) {
     const TextRun& run = runs[r];
     const float size = run.size.value_or(text.fontSize());
     const FontAsset* face = run.bold ? &regular->bold() : regular;
-    const FontAtlas& atlas = face->Atlas(FontAsset::AtlasSizeFor(size * pixelsPerUnit));
+    const FontAtlas& atlas = face->AtlasForDrawing(FontAsset::AtlasSizeFor(size * pixelsPerUnit));
     glm::vec4 color = run.color ? *run.color : baseColor;
     if (run.color) color.a *= baseColor.a;
     styles.push_back({face, &atlas, size, size / static_cast<float>(atlas.pixelSize), color});

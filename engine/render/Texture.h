@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/Bitmap.h"
 
@@ -24,6 +25,12 @@ class Texture {
   int width() const { return image_.width; }
   int height() const { return image_.height; }
   std::uint64_t version() const { return version_; }
+  /// Makes the smaller copies a filtered texture is sampled from (MipChain.h) now, on a loading
+  /// thread, so the upload that takes them does not have to.
+  void PrepareMipLevels();
+  /// The smaller copies of the current image: the prepared ones (handed over, not kept), or made
+  /// now.
+  std::vector<Bitmap> TakeMipLevels();
 
   /// A texture of the image file; null, with an error, when the file cannot be read.
   static std::shared_ptr<Texture> Load(const std::string& path);
@@ -31,6 +38,8 @@ class Texture {
  private:
   Bitmap image_;
   std::uint64_t version_ = 0;
+  std::vector<Bitmap> preparedMips_;
+  bool mipsPrepared_ = false;
 };
 
 }  // namespace engine

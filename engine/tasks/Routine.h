@@ -28,6 +28,7 @@
 #include <utility>
 
 #include "engine/tasks/TaskHandle.h"
+#include "engine/tasks/TaskMemory.h"
 
 namespace engine {
 
@@ -60,6 +61,9 @@ class Routine {
     std::exception_ptr error;
     bool executing = false;
     std::weak_ptr<TaskState> driver;  ///< the task that runs this routine now
+
+    static void* operator new(std::size_t size) { return task_memory::Allocate(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { task_memory::Free(frame, size); }
 
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
@@ -101,7 +105,8 @@ class Routine {
   void ResumeInternal() const { frame_->handle.resume(); }
 
  private:
-  explicit Routine(std::coroutine_handle<promise_type> handle) : frame_(std::make_shared<Frame>(handle)) {}
+  explicit Routine(std::coroutine_handle<promise_type> handle)
+      : frame_(std::allocate_shared<Frame>(task_memory::Allocator<Frame>{}, handle)) {}
 
   struct Frame {
     explicit Frame(std::coroutine_handle<promise_type> h) : handle(h) {}

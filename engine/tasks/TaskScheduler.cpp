@@ -41,8 +41,8 @@ TaskHandle TaskScheduler::Start(Component& host, Routine routine) {
   }
   if (Entry* previous = Find(promise.driver.lock().get())) End(*previous);
 
-  auto entry = std::make_shared<Entry>();
-  entry->state = std::make_shared<TaskState>();
+  auto entry = std::allocate_shared<Entry>(task_memory::Allocator<Entry>{});
+  entry->state = std::allocate_shared<TaskState>(task_memory::Allocator<TaskState>{});
   entry->state->host = &host;
   entry->state->hostObject = host.gameObject().handle();
   entry->routine = std::move(routine);
@@ -67,7 +67,7 @@ void TaskScheduler::Stop(Component& host, const TaskHandle& task) {
 void TaskScheduler::StopAll(Component& host) {
   const auto bucket = byHostObject_.find(Key(host.gameObject().handle()));
   if (bucket == byHostObject_.end()) return;
-  const std::vector<std::shared_ptr<Entry>> snapshot = bucket->second;
+  const EntryList snapshot = bucket->second;
   for (const auto& entry : snapshot) {
     if (entry->state->running && entry->state->host.get() == &host) End(*entry);
   }
@@ -84,7 +84,7 @@ void TaskScheduler::Tasks() {
   const long long frame = clock.frameCount;
   // Tasks started during this pass wait for the next frame: walk a snapshot (kept, so a steady
   // frame reuses its memory).
-  std::vector<std::shared_ptr<Entry>>& snapshot = pass_;
+  EntryList& snapshot = pass_;
   snapshot = entries_;
   for (const auto& entry : snapshot) {
     if (IsDue(*entry, frame, clock.deltaTime, clock.unscaledDeltaTime)) Resume(*entry);
@@ -178,7 +178,7 @@ void TaskScheduler::OnObjectDeactivated(GameObject& object) {
   const auto bucket = byHostObject_.find(Key(object.handle()));
   if (bucket == byHostObject_.end()) return;
   // Ending a task can start or end others on this object: walk a copy.
-  const std::vector<std::shared_ptr<Entry>> snapshot = bucket->second;
+  const EntryList snapshot = bucket->second;
   for (const auto& entry : snapshot) {
     if (entry->state->running) End(*entry);
   }

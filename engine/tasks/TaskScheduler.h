@@ -17,6 +17,7 @@
 #include "engine/core/World.h"
 #include "engine/tasks/Routine.h"
 #include "engine/tasks/TaskHandle.h"
+#include "engine/tasks/TaskMemory.h"
 
 namespace engine {
 
@@ -55,12 +56,19 @@ class TaskScheduler final : public WorldSystem {
   void OnObjectDeactivated(GameObject& object);
   static std::uint64_t Key(ObjectHandle object) { return std::uint64_t{object.generation} << 32 | object.index; }
 
+  // Entries, their lists and the lists' nodes live in task memory: tasks start and end all the
+  // time, and a warm game does so without the heap.
+  using EntryList = std::vector<std::shared_ptr<Entry>, task_memory::Allocator<std::shared_ptr<Entry>>>;
+  using HostBuckets =
+      std::unordered_map<std::uint64_t, EntryList, std::hash<std::uint64_t>, std::equal_to<std::uint64_t>,
+                         task_memory::Allocator<std::pair<const std::uint64_t, EntryList>>>;
+
   World& world_;
-  std::vector<std::shared_ptr<Entry>> entries_;
-  std::vector<std::shared_ptr<Entry>> pass_;  ///< the entries a pass of Tasks walks
+  EntryList entries_;
+  EntryList pass_;  ///< the entries a pass of Tasks walks
   /// The entries of each host object, so that an object leaving the hierarchy costs what its own
   /// tasks cost, not what every task does.
-  std::unordered_map<std::uint64_t, std::vector<std::shared_ptr<Entry>>> byHostObject_;
+  HostBuckets byHostObject_;
   Event<GameObject&>::Token deactivatedToken_;
 };
 

@@ -114,12 +114,12 @@ void AutoPlayer::Steer(Player& player) {
   finger_.MoveTo(fingerAt_);
 }
 
-engine::Button* AutoPlayer::PressableButton() const {
+engine::Button* AutoPlayer::PressableButton() {
   const auto* events = world_.GetSystem<engine::EventSystem>();
   if (!events) return nullptr;
-  const std::vector<engine::Button*> buttons = engine::FindObjectsOfType<engine::Button>();
+  engine::FindObjectsOfType(buttons_);
   for (const std::string& name : endScreenButtons) {
-    for (engine::Button* button : buttons) {
+    for (engine::Button* button : buttons_) {
       if (button->gameObject().name() != name || !button->IsInteractable()) continue;
       const engine::Graphic* hit = events->Raycast(CentreOf(button->gameObject()));
       if (hit && IsUnder(&hit->gameObject(), button->gameObject())) return button;

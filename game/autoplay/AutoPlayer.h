@@ -44,7 +44,7 @@ class AutoPlayer final : public engine::WorldSystem {
  private:
   void Steer(Player& player);
   /// The first end-screen button that can be pressed now, or null.
-  engine::Button* PressableButton() const;
+  engine::Button* PressableButton();
   /// Presses the button once it has been on show for readTime.
   void PressButton(engine::Button& button);
   void Lift();
@@ -53,6 +53,7 @@ class AutoPlayer final : public engine::WorldSystem {
   engine::World& world_;
   engine::ScriptedInput& finger_;
   TrackSightings sightings_;
+  std::vector<engine::Button*> buttons_;  ///< kept between frames, so looking takes no memory
   engine::Ref<Player> player_;
   engine::Ref<engine::Button> button_;
   float buttonSeen_ = 0.0f;  ///< seconds the current button has been on show

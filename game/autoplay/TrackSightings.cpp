@@ -88,8 +88,23 @@ Sighting Seen(const GroundBox& box, float value) { return {box.xMin, box.xMax, b
 
 }  // namespace
 
-std::vector<Sighting> TrackSightings::Look(engine::World& world, const Unit& player, const SightingValues& values) {
-  std::vector<Sighting> seen;
+TrackSightings::TrackSightings() {
+  seen_.reserve(256);
+  starts_.reserve(256);
+}
+
+glm::vec3 TrackSightings::StartOf(std::int64_t instanceId, const glm::vec3& now) {
+  for (const auto& start : starts_) {
+    if (start.first == instanceId) return start.second;
+  }
+  starts_.emplace_back(instanceId, now);
+  return now;
+}
+
+const std::vector<Sighting>& TrackSightings::Look(engine::World& world, const Unit& player,
+                                                  const SightingValues& values) {
+  std::vector<Sighting>& seen = seen_;
+  seen.clear();
   const float playerZ = player.transform().position().z;
   world.ForEachObject(
       [&](engine::GameObject& object) {
@@ -104,7 +119,7 @@ std::vector<Sighting> TrackSightings::Look(engine::World& world, const Unit& pla
             return;
           }
           // A bigger enemy is given a wide berth: all of its weave, around the line it started on.
-          const float startX = starts_.try_emplace(object.instanceId(), position).first->second.x;
+          const float startX = StartOf(object.instanceId(), position).x;
           if (const auto* weave = object.GetComponent<EnemyMovement>()) {
             const float sway = std::abs(weave->leftRightMovement);
             box.xMin += startX - position.x - sway;
@@ -122,7 +137,7 @@ std::vector<Sighting> TrackSightings::Look(engine::World& world, const Unit& pla
             // The box covers the whole slide, not just where the obstacle is now.
             const engine::Transform& part = *moving->moveTransform;
             const glm::vec3 now = part.position();
-            const glm::vec3 start = starts_.try_emplace(object.instanceId(), now).first->second;
+            const glm::vec3 start = StartOf(object.instanceId(), now);
             const engine::Transform* parent = part.parent();
             const glm::vec3 slide =
                 parent ? glm::vec3(parent->localToWorldMatrix() * glm::vec4(moving->moveTo, 0.0f)) : moving->moveTo;

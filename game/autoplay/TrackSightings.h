@@ -5,7 +5,7 @@
 // left out: there is no steering around them.
 
 #include <cstdint>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -33,13 +33,19 @@ struct SightingValues {
 
 class TrackSightings {
  public:
-  /// Everything ahead of and around the player that the chooser should weigh.
-  std::vector<Sighting> Look(engine::World& world, const Unit& player, const SightingValues& values = {});
+  TrackSightings();
+  /// Everything ahead of and around the player that the chooser should weigh; good until the
+  /// next look. The lists keep their memory from one frame to the next.
+  const std::vector<Sighting>& Look(engine::World& world, const Unit& player, const SightingValues& values = {});
   /// A new level: moving things are measured afresh.
   void Forget() { starts_.clear(); }
 
  private:
+  /// Where the object was first seen (now, the first time it is asked about).
+  glm::vec3 StartOf(std::int64_t instanceId, const glm::vec3& now);
+
+  std::vector<Sighting> seen_;
   /// Where each moving thing was first seen: a moving obstacle slides between there and there
-  /// plus its moveTo, an enemy weaves around the line it stood on.
-  std::unordered_map<std::int64_t, glm::vec3> starts_;
+  /// plus its moveTo, an enemy weaves around the line it stood on. A level holds a few dozen.
+  std::vector<std::pair<std::int64_t, glm::vec3>> starts_;
 };

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/render/MipChain.h"
 #include "engine/render/Skinning.h"
 
 namespace engine {
@@ -108,7 +107,7 @@ GLuint GlResources::Texture(const std::shared_ptr<engine::Texture>& texture) {
   gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  image.pixels.data());
   const bool point = texture->filter == TextureFilter::Point;
-  const std::vector<Bitmap> levels = point ? std::vector<Bitmap>() : MipLevelsBelow(image);
+  const std::vector<Bitmap> levels = point ? std::vector<Bitmap>() : texture->TakeMipLevels();
   for (std::size_t level = 0; level < levels.size(); ++level) {
     const Bitmap& smaller = levels[level];
     gl::TexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level + 1), GL_RGBA8, smaller.width, smaller.height, 0, GL_RGBA,

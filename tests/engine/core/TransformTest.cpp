@@ -1,3 +1,8 @@
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/string_cast.hpp>
 #include <gtest/gtest.h>
 
@@ -130,3 +135,200 @@ TEST_F(TransformTest, LookAtPointsForwardAtTheTarget) {
 }
 
 }  // namespace
+
+// [SECTION] Stale placements worked out when read
+
+namespace {
+
+// The world matrix composed from scratch up the chain, trusting no cache.
+glm::mat4 Composed(const engine::Transform& t) {
+  const glm::mat4 local = glm::translate(glm::mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
+                          glm::scale(glm::mat4(1.0f), t.localScale());
+  return t.parent() ? Composed(*t.parent()) * local : local;
+}
+
+glm::quat ComposedRotation(const engine::Transform& t) {
+  return t.parent() ? ComposedRotation(*t.parent()) * t.localRotation() : t.localRotation();
+}
+
+::testing::AssertionResult PlacedAsComposed(const engine::Transform& t) {
+  const glm::mat4 expected = Composed(t);
+  // The position alone first, before anything composes the matrix.
+  const glm::vec3 position = t.position();
+  if (!Near(position, glm::vec3(expected[3]), 1e-3f)) return Near(position, glm::vec3(expected[3]), 1e-3f);
+  const glm::mat4& m = t.localToWorldMatrix();
+  for (int c = 0; c < 4; ++c) {
+    if (!Near(glm::vec3(m[c]), glm::vec3(expected[c]), 1e-3f)) return Near(glm::vec3(m[c]), glm::vec3(expected[c]));
+  }
+  if (glm::vec3(m[3]) != position) return ::testing::AssertionFailure() << "the position read alone differs";
+  if (std::abs(glm::dot(t.rotation(), ComposedRotation(t))) < 1.0f - 1e-5f) {
+    return ::testing::AssertionFailure() << "world rotation is stale";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+class Watcher final : public engine::TransformObserver {
+ public:
+  void OnTransformChanged(engine::Transform&) override { ++notices; }
+  int notices = 0;
+};
+
+}  // namespace
+
+TEST_F(TransformTest, ReadsAfterAnyMixOfWritesDownADeepChainAreRight) {
+  std::vector<engine::Transform*> chain{&GameObject::Create("0").transform()};
+  for (int i = 1; i < 30; ++i) chain.push_back(&GameObject::Create(std::to_string(i), chain.back()).transform());
+  for (int i = 0; i < 30; ++i) {
+    chain[i]->SetLocalPosition({0.1f * i, 0.5f, 1.0f});
+    chain[i]->SetLocalEulerAngles({3.0f * i, 7.0f, -2.0f});
+  }
+  engine::Transform& leaf = *chain.back();
+  ASSERT_TRUE(PlacedAsComposed(leaf));
+
+  // Each step writes somewhere along the chain, then reads somewhere else: a read of a leaf
+  // under a freshly written ancestor, a turn that keeps the turned one's own position, world
+  // writes under a stale parent, and scale that moves everything below but not the scaled one.
+  struct Change {
+    int written;
+    std::function<void(engine::Transform&)> write;
+    int read;
+  };
+  const Change changes[] = {
+      {0,
+       [](engine::Transform& t) {
+         t.SetLocalPosition({5, 0, 0});
+       },
+       29},
+      {10,
+       [](engine::Transform& t) {
+         t.SetLocalRotation(engine::EulerToQuat({0, 90, 0}));
+       },
+       10},
+      {10,
+       [](engine::Transform& t) {
+         t.SetLocalRotation(engine::EulerToQuat({0, 45, 0}));
+       },
+       11},
+      {20,
+       [](engine::Transform& t) {
+         t.SetPosition({1, 2, 3});
+       },
+       20},
+      {5,
+       [](engine::Transform& t) {
+         t.SetLocalScale({2, 1, 0.5f});
+       },
+       5},
+      {5,
+       [](engine::Transform& t) {
+         t.SetLocalScale({1, 3, 1});
+       },
+       29},
+      {15, [](engine::Transform& t) { t.LookAt(glm::vec3(0, 10, 0)); }, 15},
+      {15,
+       [](engine::Transform& t) {
+         t.SetPositionAndRotation({0, 0, 9}, engine::EulerToQuat({10, 0, 0}));
+       },
+       16},
+      {28,
+       [](engine::Transform& t) {
+         t.Rotate({0, 30, 0}, true);
+       },
+       29},
+      {29,
+       [](engine::Transform& t) {
+         t.Translate({0, 0, 1}, true);
+       },
+       29},
+  };
+  for (const Change& change : changes) {
+    change.write(*chain[change.written]);
+    EXPECT_TRUE(PlacedAsComposed(*chain[change.read])) << "write at " << change.written << ", read at " << change.read;
+    EXPECT_TRUE(PlacedAsComposed(leaf)) << "write at " << change.written;
+  }
+}
+
+TEST_F(TransformTest, ATurnKeepsTheTurnedPositionButMovesTheChildren) {
+  engine::Transform& arm = GameObject::Create("arm").transform();
+  engine::Transform& hand = GameObject::Create("hand", &arm).transform();
+  arm.SetPosition({1, 0, 0});
+  hand.SetLocalPosition({0, 0, 2});
+  EXPECT_TRUE(Near(hand.position(), {1, 0, 2}));
+  arm.SetLocalRotation(engine::EulerToQuat({0, 90, 0}));
+  EXPECT_TRUE(Near(arm.position(), {1, 0, 0}));
+  EXPECT_TRUE(Near(hand.position(), {3, 0, 0})) << "the hand swings with the arm";
+  arm.SetLocalScale({3, 3, 3});
+  EXPECT_TRUE(Near(arm.position(), {1, 0, 0}));
+  EXPECT_TRUE(Near(hand.position(), {7, 0, 0}));
+}
+
+TEST_F(TransformTest, ReparentingAStaleTransformPlacesItUnderItsNewParent) {
+  engine::Transform& a = GameObject::Create("a").transform();
+  engine::Transform& b = GameObject::Create("b").transform();
+  a.SetPosition({10, 0, 0});
+  b.SetPosition({0, 0, 20});
+  b.SetLocalEulerAngles({0, 90, 0});
+  engine::Transform& child = GameObject::Create("child", &a).transform();
+  child.SetLocalPosition({1, 0, 0});
+  EXPECT_TRUE(Near(child.position(), {11, 0, 0}));  // worked out alone: the matrix is still stale
+  child.SetLocalRotation(engine::EulerToQuat({0, 10, 0}));
+
+  child.SetParent(&b, false);
+  EXPECT_TRUE(Near(child.position(), {0, 0, 19})) << "the local placement, now under b";
+  EXPECT_TRUE(PlacedAsComposed(child));
+
+  child.SetParent(&a, true);
+  EXPECT_TRUE(Near(child.position(), {0, 0, 19})) << "the world placement kept";
+  EXPECT_TRUE(PlacedAsComposed(child));
+  a.SetPosition({0, 0, 0});
+  EXPECT_TRUE(Near(child.position(), {-10, 0, 19}));
+}
+
+TEST_F(TransformTest, AWatcherHearsOfEachChangeOnceUntilItReadsThePlacement) {
+  engine::Transform& parent = GameObject::Create("parent").transform();
+  engine::Transform& watched = GameObject::Create("watched", &parent).transform();
+  Watcher watcher;
+  watched.SetObserverInternal(&watcher);
+  (void)watched.localToWorldMatrix();
+
+  watched.SetLocalPosition({1, 0, 0});
+  watched.SetLocalRotation(engine::EulerToQuat({0, 20, 0}));
+  (void)watched.position();  // a position read alone leaves the matrix stale: no new notice due
+  watched.SetLocalScale({2, 2, 2});
+  EXPECT_EQ(watcher.notices, 1);
+
+  (void)watched.localToWorldMatrix();
+  watched.SetLocalRotation(engine::EulerToQuat({0, 40, 0}));
+  EXPECT_EQ(watcher.notices, 2) << "a turn after a read is a change";
+  (void)watched.localToWorldMatrix();
+  parent.SetPosition({0, 5, 0});
+  EXPECT_EQ(watcher.notices, 3) << "so is a move of the parent";
+  EXPECT_TRUE(Near(watched.position(), {1, 5, 0}));
+  watched.SetObserverInternal(nullptr);
+}
+
+// The turn LookAt makes is built from half-angles for world up; it matches the turn whose
+// columns are the right, up and forward axes, in every direction, behind and straight up too.
+TEST_F(TransformTest, LookRotationMatchesTheAxesItPointsAlong) {
+  const glm::vec3 directions[] = {{0, 0, 1},        {0, 0, -1},         {1, 0, 0},       {-1, 0, 0},
+                                  {0.3f, 0.2f, -1}, {-2, 1, 0.5f},      {0, 1, 0},       {0, -1, 0},
+                                  {1e-4f, 0, -1},   {-1e-4f, 0.5f, -1}, {0.001f, -1, 0}, {5000, -3, 2}};
+  for (const glm::vec3& d : directions) {
+    for (const glm::vec3& up : {glm::vec3(0, 1, 0), glm::vec3(1, 1, 0)}) {
+      glm::quat q;
+      ASSERT_TRUE(engine::LookRotation(d, up, q));
+      EXPECT_NEAR(glm::length(q), 1.0f, 1e-5f);
+      const glm::vec3 f = glm::normalize(d);
+      EXPECT_TRUE(Near(q * glm::vec3(0, 0, 1), f)) << glm::to_string(d);
+      // No roll: right stays level with the up hint, and up leans toward it.
+      const glm::vec3 r = q * glm::vec3(1, 0, 0);
+      EXPECT_NEAR(glm::dot(r, glm::normalize(up)), 0.0f, 1e-4f) << glm::to_string(d);
+      if (glm::length(glm::cross(up, f)) > 1e-3f) {
+        EXPECT_GT(glm::dot(q * glm::vec3(0, 1, 0), up), 0.0f) << glm::to_string(d);
+      }
+    }
+  }
+  glm::quat untouched(0.5f, 0.5f, 0.5f, 0.5f);
+  EXPECT_FALSE(engine::LookRotation(glm::vec3(0), {0, 1, 0}, untouched));
+  EXPECT_EQ(untouched, glm::quat(0.5f, 0.5f, 0.5f, 0.5f));
+}

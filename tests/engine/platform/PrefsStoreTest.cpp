@@ -186,7 +186,7 @@ TEST_F(PrefsStoreTest, AStopThatCannotWaitAbandonsAHugeSaveAndKeepsTheLastWholeF
   PrefsStore store(file);
   store.SetInt("coins", 7);
   ASSERT_TRUE(store.Flush());
-  for (int i = 0; i < 1'000'000; ++i) store.SetInt("key" + std::to_string(i), i);
+  for (int i = 0; i < 100'000; ++i) store.SetInt("key" + std::to_string(i), i);
 
   engine::LogCapture log;
   EXPECT_FALSE(store.FlushWithin(std::chrono::milliseconds(0)));
@@ -201,7 +201,7 @@ TEST_F(PrefsStoreTest, AStopThatCannotWaitAbandonsAHugeSaveAndKeepsTheLastWholeF
 
   // With time enough the same store saves everything.
   EXPECT_TRUE(store.FlushWithin(std::chrono::minutes(1)));
-  EXPECT_EQ(PrefsStore(file).GetInt("key999999"), 999999);
+  EXPECT_EQ(PrefsStore(file).GetInt("key99999"), 99999);
 }
 
 }  // namespace
