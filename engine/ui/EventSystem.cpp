@@ -122,6 +122,7 @@ void EventSystem::PointerDown(int pointerId, glm::vec2 position) {
   press.dragTarget = FindHandler<DragHandler>(hit);
   GameObject* downTarget = FindHandler<PointerDownHandler>(hit);
   press.upTarget = downTarget ? downTarget : press.clickTarget.get();
+  press.down = true;
   presses_[pointerId] = press;
 
   SetSelected(FindHandler<SelectHandler>(hit));
@@ -131,7 +132,7 @@ void EventSystem::PointerDown(int pointerId, glm::vec2 position) {
 
 void EventSystem::PointerMove(int pointerId, glm::vec2 position) {
   const auto it = presses_.find(pointerId);
-  if (it == presses_.end()) return;
+  if (it == presses_.end() || !it->second.down) return;
   Press& press = it->second;
   const glm::vec2 delta = position - press.data.position;
   press.data.position = position;
@@ -148,9 +149,9 @@ void EventSystem::PointerMove(int pointerId, glm::vec2 position) {
 
 void EventSystem::PointerUp(int pointerId, glm::vec2 position) {
   const auto it = presses_.find(pointerId);
-  if (it == presses_.end()) return;
+  if (it == presses_.end() || !it->second.down) return;
   const Press press = it->second;
-  presses_.erase(it);
+  it->second = Press{};
 
   PointerEventData data = press.data;
   data.position = position;

@@ -43,6 +43,7 @@ class EventSystem final : public WorldSystem {
     Ref<GameObject> dragTarget;
     PointerEventData data;
     bool dragging = false;
+    bool down = false;  ///< ended presses stay in the map, so the next press takes no memory
   };
 
   void Dispatch(const InputEvent& event);
