@@ -78,6 +78,7 @@ std::optional<std::string> StartState(const std::optional<std::filesystem::path>
 }  // namespace
 
 int Run(const Options& commandLine, const std::function<void(engine::World&)>& prepare) {
+  gStopRequested = 0;  // a stop asked of an earlier run in this process is not this one's
   std::signal(SIGINT, RequestStop);
   std::signal(SIGTERM, RequestStop);
 

@@ -16,6 +16,7 @@
 #include "engine/debug/DebugConsoleView.h"
 #include "engine/input/InputService.h"
 #include "engine/input/SdlInput.h"
+#include "engine/render/FontAsset.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlRenderBackend.h"
 #include "engine/scene/Content.h"
@@ -69,6 +70,8 @@ WindowLoop::WindowLoop(engine::World& world, std::unique_ptr<engine::Window> win
         std::make_unique<engine::DebugConsoleView>(window_->sdlWindowInternal(), window_->glContextInternal());
   }
   engine::Audio::SetBackend(sounds_);
+  // A label at a new size would stall the frame that first draws it.
+  engine::FontAsset::BakeNewSizesAside(true);
   if (auto* input = world.GetSystem<engine::InputService>()) {
     auto& sdl = input->AddSource<engine::SdlInput>(glm::vec2(window_->pointSize()));
     // What the open console takes does not also reach the game.
@@ -84,6 +87,7 @@ WindowLoop::~WindowLoop() {
   render_->SetBackend(nullptr);
   consoleView_.reset();
   engine::Audio::SetBackend(nullptr);
+  engine::FontAsset::BakeNewSizesAside(false);
 }
 
 bool WindowLoop::Finish() {

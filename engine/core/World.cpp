@@ -319,8 +319,10 @@ void World::ComponentDisabledInternal(Component& c) {
 
 void World::RunPendingStarts() {
   // Starts may enable further components; they start in this same pass.
+  // The two lists trade places, so both keep their memory.
+  std::vector<Ref<Component>>& batch = startBatch_;
   while (!pendingStarts_.empty()) {
-    std::vector<Ref<Component>> batch;
+    batch.clear();
     batch.swap(pendingStarts_);
     for (const Ref<Component>& ref : batch) {
       Component* c = ref.get();
@@ -328,10 +330,12 @@ void World::RunPendingStarts() {
       c->startPendingInternal = false;
       if (c->startCalledInternal || !c->enableCalledInternal) continue;
       c->startCalledInternal = true;
+      ++startedCount_;
       c->Start();
       if (c->enableCalledInternal) ComponentEnabledInternal(*c);
     }
   }
+  batch.clear();
 }
 
 void World::RunUpdates(std::vector<Component*>& list, bool late) {
@@ -401,10 +405,9 @@ void World::FreeObject(GameObject& object) {
 
 void World::FlushDestroyed() {
   // Destruction hooks may queue more destruction; keep going until both queues are empty.
-  while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
-    while (!destroyComponents_.empty()) {
-      Component* c = destroyComponents_.front().get();
-      destroyComponents_.pop_front();
+  while (destroyObjectsNext_ < destroyObjects_.size() || destroyComponentsNext_ < destroyComponents_.size()) {
+    while (destroyComponentsNext_ < destroyComponents_.size()) {
+      Component* c = destroyComponents_[destroyComponentsNext_++].get();
       if (!c || c->gameObject().destroyedInternal) continue;
       if (c->enableCalledInternal) {
         c->enableCalledInternal = false;
@@ -416,13 +419,16 @@ void World::FlushDestroyed() {
     }
     std::vector<GameObject*>& toFree = freeScratch_;
     toFree.clear();
-    while (!destroyObjects_.empty()) {
-      GameObject* go = destroyObjects_.front().get();
-      destroyObjects_.pop_front();
+    while (destroyObjectsNext_ < destroyObjects_.size()) {
+      GameObject* go = destroyObjects_[destroyObjectsNext_++].get();
       if (go) DestroyTreeHooks(*go, toFree);
     }
     for (GameObject* go : toFree) FreeObject(*go);
   }
+  destroyObjects_.clear();
+  destroyObjectsNext_ = 0;
+  destroyComponents_.clear();
+  destroyComponentsNext_ = 0;
 }
 
 void Destroy(GameObject& object) { World::current().Destroy(object); }

@@ -6,7 +6,6 @@
 // functions use it). Tests make one per test; the app makes one for the run.
 // The order of a frame is written down in Component.h.
 
-#include <deque>
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
@@ -91,6 +90,10 @@ class World {
   void DontDestroyOnLoad(GameObject& object);
   Scene& keptAliveScene() { return *keptAlive_; }
   Scene* FindScene(int handle) const;
+
+  /// Components started so far (their Start has run): a frame that started none brought
+  /// nothing new into play.
+  std::int64_t startedCount() const { return startedCount_; }
 
   // [SECTION] Objects
   GameObject& CreateObject(std::string name, Transform* parent = nullptr);
@@ -181,11 +184,17 @@ class World {
   Scene* activeScene_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Ref<Component>> pendingStarts_;
+  std::vector<Ref<Component>> startBatch_;
+  std::int64_t startedCount_ = 0;
   std::vector<Component*> updates_;
   std::vector<Component*> lateUpdates_;
   bool updateListsDirty_ = false;
-  std::deque<Ref<GameObject>> destroyObjects_;
-  std::deque<Ref<Component>> destroyComponents_;
+  // Destruction queues, read from the front (next index) and emptied once all is done: lists
+  // keep their memory, where a deque would take and give back blocks as it goes.
+  std::vector<Ref<GameObject>> destroyObjects_;
+  std::size_t destroyObjectsNext_ = 0;
+  std::vector<Ref<Component>> destroyComponents_;
+  std::size_t destroyComponentsNext_ = 0;
   std::unordered_map<std::type_index, std::vector<Component*>> byType_;
   // Kept from one look-up to the next, so looking things up takes no memory once warm.
   struct PlacedComponent {

@@ -55,8 +55,9 @@ void ParticleSystem::Play(bool withChildren) {
   playTime_ = 0.0f;
   emitCarry_ = 0.0f;
   nextBurst_ = 0;
-  std::stable_sort(bursts.begin(), bursts.end(),
-                   [](const ParticleBurst& a, const ParticleBurst& b) { return a.time < b.time; });
+  // Sorting takes memory; bursts are nearly always listed in order already.
+  const auto byTime = [](const ParticleBurst& a, const ParticleBurst& b) { return a.time < b.time; };
+  if (!std::is_sorted(bursts.begin(), bursts.end(), byTime)) std::stable_sort(bursts.begin(), bursts.end(), byTime);
   if (withChildren) {
     for (ParticleSystem* child : ChildSystems()) child->Play(false);
   }
@@ -166,6 +167,11 @@ void ParticleSystem::Start() {
 
 void ParticleSystem::OnEnable() {
   if (std::find(Enabled().begin(), Enabled().end(), this) == Enabled().end()) Enabled().push_back(this);
+  // Room for as many particles as one cycle can have alive, taken as the effect is placed
+  // rather than when a pickup plays it.
+  float alive = rateOverTime * std::max(startLifetimeMax, startLifetimeMin) + 1.0f;
+  for (const ParticleBurst& burst : bursts) alive += static_cast<float>(std::max(burst.count, 0));
+  particles_.reserve(static_cast<std::size_t>(std::clamp(alive, 0.0f, static_cast<float>(std::max(maxParticles, 0)))));
 }
 
 void ParticleSystem::OnDisable() { std::erase(Enabled(), this); }

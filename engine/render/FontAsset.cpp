@@ -25,6 +25,8 @@ std::unordered_set<const Font*>& LiveFonts() {
 
 constexpr int kMaxAtlasSide = 4096;
 
+bool gBakeAside = false;
+
 bool ReadFile(const std::filesystem::path& path, std::vector<unsigned char>& out) {
   // In one read of the known size: a font is hundreds of kilobytes.
   std::ifstream in(path, std::ios::binary | std::ios::ate);
@@ -159,7 +161,7 @@ const FontAtlas& FontAsset::AtlasForDrawing(int pixelSize) const {
   }
   if (const auto found = atlases_.find(pixelSize); found != atlases_.end()) return *found->second;
   // The face's first atlas has no stand-in.
-  if (atlases_.empty()) return Atlas(pixelSize);
+  if (!gBakeAside || atlases_.empty()) return Atlas(pixelSize);
   if (!baking_.contains(pixelSize)) {
     baking_[pixelSize] = std::async(std::launch::async, [bytes = &face_->bytes, label = name, pixelSize] {
       std::unique_ptr<FontAtlas> baked = Bake(*bytes, label, pixelSize);
@@ -171,6 +173,8 @@ const FontAtlas& FontAsset::AtlasForDrawing(int pixelSize) const {
   const auto larger = atlases_.lower_bound(pixelSize);
   return larger != atlases_.end() ? *larger->second : *atlases_.rbegin()->second;
 }
+
+void FontAsset::BakeNewSizesAside(bool aside) { gBakeAside = aside; }
 
 std::unique_ptr<FontAtlas> FontAsset::Bake(const std::vector<unsigned char>& bytes, const std::string& name,
                                            int pixelSize) {

@@ -73,10 +73,14 @@ class FontAsset final : public Font {
   static int AtlasSizeFor(float pixels);
   /// The atlas of that em size in pixels (clamped to 4…256), baked on first use.
   const FontAtlas& Atlas(int pixelSize) const;
-  /// For a frame being drawn: the atlas of that size when it is baked; otherwise it is baked on
-  /// a thread of its own (a large one takes longer than a frame) and the nearest baked atlas
-  /// stands in, its glyphs scaled, until it is ready. A face's first atlas is baked at once.
+  /// For a frame being drawn: the atlas of that size when it is baked. Otherwise, while new
+  /// sizes are baked aside, it is baked on a thread of its own (a large one takes longer than a
+  /// frame) and the nearest baked atlas stands in, its glyphs scaled, until it is ready; a face's
+  /// first atlas is baked at once. Without baking aside it is Atlas.
   const FontAtlas& AtlasForDrawing(int pixelSize) const;
+  /// Whether AtlasForDrawing bakes new sizes aside: a game drawing real frames turns it on; off,
+  /// text lays out the same however fast a thread runs (tests, headless runs).
+  static void BakeNewSizesAside(bool aside);
   /// Above the baseline, below it (negative) and the gap between lines, per pixel of em size.
   float ascent() const { return ascent_; }
   float descent() const { return descent_; }

@@ -1,5 +1,6 @@
 #include "engine/ui/EventSystem.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/input/InputService.h"
@@ -110,6 +111,11 @@ void EventSystem::Dispatch(const InputEvent& event) {
   }
 }
 
+std::vector<EventSystem::Press>::iterator EventSystem::FindPress(int pointerId) {
+  return std::find_if(presses_.begin(), presses_.end(),
+                      [pointerId](const Press& p) { return p.data.pointerId == pointerId; });
+}
+
 void EventSystem::PointerDown(int pointerId, glm::vec2 position) {
   Graphic* hitGraphic = Raycast(position);
   GameObject* hit = hitGraphic ? &hitGraphic->gameObject() : nullptr;
@@ -122,8 +128,11 @@ void EventSystem::PointerDown(int pointerId, glm::vec2 position) {
   press.dragTarget = FindHandler<DragHandler>(hit);
   GameObject* downTarget = FindHandler<PointerDownHandler>(hit);
   press.upTarget = downTarget ? downTarget : press.clickTarget.get();
-  press.down = true;
-  presses_[pointerId] = press;
+  if (const auto it = FindPress(pointerId); it != presses_.end()) {
+    *it = press;
+  } else {
+    presses_.push_back(press);
+  }
 
   SetSelected(FindHandler<SelectHandler>(hit));
   const PointerEventData data = press.data;
@@ -131,9 +140,9 @@ void EventSystem::PointerDown(int pointerId, glm::vec2 position) {
 }
 
 void EventSystem::PointerMove(int pointerId, glm::vec2 position) {
-  const auto it = presses_.find(pointerId);
-  if (it == presses_.end() || !it->second.down) return;
-  Press& press = it->second;
+  const auto it = FindPress(pointerId);
+  if (it == presses_.end()) return;
+  Press& press = *it;
   const glm::vec2 delta = position - press.data.position;
   press.data.position = position;
   GameObject* target = press.dragTarget.get();
@@ -148,10 +157,10 @@ void EventSystem::PointerMove(int pointerId, glm::vec2 position) {
 }
 
 void EventSystem::PointerUp(int pointerId, glm::vec2 position) {
-  const auto it = presses_.find(pointerId);
-  if (it == presses_.end() || !it->second.down) return;
-  const Press press = it->second;
-  it->second = Press{};
+  const auto it = FindPress(pointerId);
+  if (it == presses_.end()) return;
+  const Press press = *it;
+  presses_.erase(it);
 
   PointerEventData data = press.data;
   data.position = position;

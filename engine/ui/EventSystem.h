@@ -8,7 +8,6 @@
 // sortingOrder, then the last element in hierarchy order. Objects that are inactive, disabled
 // canvases and subtrees of canvas groups that do not block raycasts are passed through.
 
-#include <map>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -43,16 +42,17 @@ class EventSystem final : public WorldSystem {
     Ref<GameObject> dragTarget;
     PointerEventData data;
     bool dragging = false;
-    bool down = false;  ///< ended presses stay in the map, so the next press takes no memory
   };
 
   void Dispatch(const InputEvent& event);
   void PointerDown(int pointerId, glm::vec2 position);
   void PointerMove(int pointerId, glm::vec2 position);
   void PointerUp(int pointerId, glm::vec2 position);
+  std::vector<Press>::iterator FindPress(int pointerId);
 
   InputService& input_;
-  std::map<int, Press> presses_;
+  /// The fingers down, by pointer id: a list, as a press should not take memory.
+  std::vector<Press> presses_;
   Ref<GameObject> selected_;
   // Kept between raycasts, so a pointer that moves every frame takes no memory.
   mutable std::vector<Canvas*> canvasesScratch_;

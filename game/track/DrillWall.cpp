@@ -9,6 +9,7 @@
 
 void DrillWall::Awake() {
   drillStep_ = GetDrillStep();
+  drilling_.reserve(4);  // the units that drill at once, taken as the level loads, not as they hit
   startRopesCount_ = ropesCount;
   if (visualObject) startDepth_ = visualObject->localScale().z;
   if (drillFx) drillFx->Stop(true);

@@ -2,21 +2,23 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/render/gl/GlOverlayShaders.h"
+#include "engine/render/gl/GlShaderSource.h"
 
 namespace engine {
 
 std::unique_ptr<GlDrawListRenderer> GlDrawListRenderer::Create() {
   std::unique_ptr<GlDrawListRenderer> r(new GlDrawListRenderer());
   auto build = [](Variant& variant, const char* name, const char* defines) {
-    variant.program = GlProgram::Build(name, gl_source::kDrawListVertex, gl_source::kDrawListFragment, defines);
+    variant.program = GlProgram::Build(name, gl_source::kDrawListVertex,
+                                       std::string(gl_source::kFrameEffects) + gl_source::kDrawListFragment, defines);
     if (!variant.program) return false;
     variant.viewProjection = variant.program->Uniform("uViewProjection");
-    variant.gradeScale = variant.program->Uniform("uGradeScale");
-    variant.grade = variant.program->Uniform("uGrade");
+    variant.effects.Find(*variant.program);
     gl::UseProgram(variant.program->id());
     gl::Uniform1i(variant.program->Uniform("uTexture"), 0);
     return true;
@@ -57,7 +59,7 @@ GlDrawListRenderer::~GlDrawListRenderer() {
 }
 
 int GlDrawListRenderer::Draw(const DrawList& list, const glm::mat4& viewProjection, GlResources& resources,
-                             const ColorGrade& grade) {
+                             const FrameEffects& effects) {
   if (list.empty()) return 0;
   const BufferSet& set = sets_[next_];
   next_ = (next_ + 1) % kBufferSets;
@@ -79,8 +81,7 @@ int GlDrawListRenderer::Draw(const DrawList& list, const glm::mat4& viewProjecti
     if (&variant != bound || batch.additive != boundAdditive) {
       if (&variant != bound) gl::UseProgram(variant.program->id());
       gl::UniformMatrix4fv(variant.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-      gl::Uniform3f(variant.gradeScale, grade.scale.r, grade.scale.g, grade.scale.b);
-      gl::Uniform2f(variant.grade, batch.additive ? 0.0f : grade.offset, grade.saturation);
+      variant.effects.Set(effects, batch.additive ? 1.0f : 0.0f);
       bound = &variant;
       boundAdditive = batch.additive;
     }

@@ -6,8 +6,8 @@
 
 #include <glm/mat4x4.hpp>
 
-#include "engine/render/ColorGrade.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/gl/GlFrameEffects.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlResources.h"
 
@@ -21,9 +21,10 @@ class GlDrawListRenderer {
   GlDrawListRenderer(const GlDrawListRenderer&) = delete;
   GlDrawListRenderer& operator=(const GlDrawListRenderer&) = delete;
 
-  /// Draws the list's batches in order, graded (the default grade changes nothing); returns the
-  /// number of draw calls. Leaves blending on.
-  int Draw(const DrawList& list, const glm::mat4& viewProjection, GlResources& resources, const ColorGrade& grade = {});
+  /// Draws the list's batches in order, with the volume's effects when drawn into the 3D image
+  /// (the default ones change nothing); returns the number of draw calls. Leaves blending on.
+  int Draw(const DrawList& list, const glm::mat4& viewProjection, GlResources& resources,
+           const FrameEffects& effects = {});
 
  private:
   GlDrawListRenderer() = default;
@@ -31,8 +32,7 @@ class GlDrawListRenderer {
   struct Variant {
     std::unique_ptr<GlProgram> program;
     GLint viewProjection = -1;
-    GLint gradeScale = -1;
-    GLint grade = -1;
+    FrameEffectUniforms effects;
   };
   Variant plain_;
   Variant textured_;

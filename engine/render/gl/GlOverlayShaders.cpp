@@ -22,15 +22,12 @@ void main() {
 const char* const kDrawListFragment = R"(
 // Built with TEXTURED for batches with a texture; without it for batches of plain colour only,
 // which then sample nothing.
-// uGradeScale and uGrade (offset, saturation) grade what is drawn into the 3D image as the
-// volume's colour adjustments say; the screen's UI and ungraded frames draw with scale 1, offset 0
-// and saturation 1. Additive batches take no offset: what they add to is graded already.
+// Built after kFrameEffects: what is drawn into the 3D image takes the volume's effects; the
+// screen's UI draws without.
 in vec2 vUv;
 in vec4 vColor;
 in float vTextured;
 uniform sampler2D uTexture;
-uniform vec3 uGradeScale;
-uniform vec2 uGrade;
 out vec4 fragColor;
 void main() {
 #ifdef TEXTURED
@@ -38,9 +35,7 @@ void main() {
 #else
   vec4 c = vColor;
 #endif
-  vec3 graded = c.rgb * uGradeScale + uGrade.x;
-  graded = mix(vec3(dot(graded, vec3(0.2126, 0.7152, 0.0722))), graded, uGrade.y);
-  fragColor = vec4(graded, c.a);
+  fragColor = vec4(FrameEffects(c.rgb, gl_FragCoord.xy), c.a);
 }
 )";
 
@@ -50,26 +45,6 @@ void main() {
   vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
   vUv = corner;
   gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
-const char* const kVignetteRingVertex = R"(
-// The part of the screen a vignette darkens: a ring of uSegments quads between a polygon inside
-// the circle where the falloff starts (nothing changes within it) and one around the screen's
-// corners. Drawn with DrawArrays and no vertex buffer; vUv runs 0…1 over the screen.
-uniform vec2 uRingRadii;  // inner, outer: of the polygons' corners, in clip-space units
-uniform int uSegments;
-out vec2 vUv;
-void main() {
-  int segment = gl_VertexID / 6;
-  int corner = gl_VertexID % 6;
-  // x: this or the next spoke; y: inner or outer polygon.
-  const ivec2 offsets[6] = ivec2[6](ivec2(0, 0), ivec2(0, 1), ivec2(1, 1), ivec2(0, 0), ivec2(1, 1), ivec2(1, 0));
-  // The last spoke is the first one again, to the bit, so the ring has no gap.
-  float angle = float((segment + offsets[corner].x) % uSegments) * (6.28318531 / float(uSegments));
-  vec2 ndc = uRingRadii[offsets[corner].y] * vec2(cos(angle), sin(angle));
-  vUv = ndc * 0.5 + 0.5;
-  gl_Position = vec4(ndc, 0.0, 1.0);
 }
 )";
 
@@ -114,8 +89,7 @@ void main() {
 const char* const kCompositeFragment = R"(
 // Built in variants by the effects it applies (BLOOM, VIGNETTE, OUTLINE) and by whether
 // the scene image is SCALED to the screen: a software GPU runs both sides of a branch, so
-// switched-off effects must not be in the program at all. OVER_FRAME builds the vignette alone,
-// blended over a frame drawn straight to the screen instead of read from an image.
+// switched-off effects must not be in the program at all.
 in vec2 vUv;
 uniform sampler2D uScene;
 uniform sampler2D uDepth;
@@ -150,11 +124,6 @@ float DepthAt(vec2 uv) { return texture(uDepth, uv).r; }  // drawn at the neares
 #endif
 
 void main() {
-#ifdef OVER_FRAME
-  // Blended as source + frame * (1 - alpha): the mix below, applied to the frame in place.
-  float amount = VignetteAmount();
-  fragColor = vec4(uVignetteColor * amount, amount);
-#else
 #ifdef SCALED
   vec3 c = texture(uScene, vUv).rgb;
 #else
@@ -177,7 +146,6 @@ void main() {
   c = mix(c, uVignetteColor, VignetteAmount());
 #endif
   fragColor = vec4(c, 1.0);  // the 8-bit target clamps
-#endif
 }
 )";
 

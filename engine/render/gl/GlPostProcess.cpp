@@ -22,8 +22,6 @@ constexpr GLint kBloomUnit = 2;
 constexpr int kBloomDivisor = 4;
 // The glow's spread, in texels of the quarter-size bloom image (about 10 screen pixels).
 constexpr float kBlurSigma = 2.4f;
-// Sides of the polygons that bound the vignette's ring.
-constexpr int kVignetteSegments = 16;
 
 // Composite variants.
 constexpr int kBloomBit = 1;
@@ -95,10 +93,7 @@ std::unique_ptr<GlPostProcess> GlPostProcess::Create() {
   p->bright_ = GlProgram::Build("bloom bright pass", gl_source::kFullScreenVertex, gl_source::kBrightPassFragment, "");
   p->blur_ = GlProgram::Build("bloom blur", gl_source::kFullScreenVertex, gl_source::kBlurFragment,
                               BlurDefines(GaussianTaps(kBlurSigma)));
-  p->vignetteOverFrame_ = GlProgram::Build("vignette over the frame", gl_source::kVignetteRingVertex,
-                                           gl_source::kCompositeFragment, "#define VIGNETTE\n#define OVER_FRAME\n");
-  if (!p->bright_ || !p->blur_ || !p->vignetteOverFrame_ || !p->Composite(kBloomBit | kVignetteBit | kOutlineBit))
-    return nullptr;
+  if (!p->bright_ || !p->blur_ || !p->Composite(kBloomBit | kVignetteBit | kOutlineBit)) return nullptr;
   gl::GenVertexArrays(1, &p->vao_);
   return p;
 }
@@ -132,9 +127,20 @@ bool GlPostProcess::Changes(const PostProcessInputs& in) {
   return std::any_of(effects.begin(), effects.end(), [](const PostProcessEffect* e) { return e->ChangesImage(); });
 }
 
-std::optional<ColorGrade> GlPostProcess::Grade(const PostProcessInputs& in) {
-  if (!in.profile || !in.profile->colorAdjustments.ChangesImage()) return std::nullopt;
-  return ColorGrade::Of(in.profile->colorAdjustments);
+std::optional<FrameEffects> GlPostProcess::ShaderEffects(const PostProcessInputs& in, bool withVignette, int width,
+                                                         int height) {
+  const bool grade = in.profile && in.profile->colorAdjustments.ChangesImage();
+  const Vignette* vignette = withVignette ? VignetteOf(in.profile) : nullptr;
+  if (!grade && !vignette) return std::nullopt;
+  FrameEffects effects;
+  if (grade) effects.grade = ColorGrade::Of(in.profile->colorAdjustments);
+  if (vignette) {
+    effects.vignetteIntensity = std::clamp(vignette->intensity, 0.0f, 1.0f);
+    effects.vignetteStart = VignetteStart(*vignette);
+    effects.vignetteColor = glm::vec3(vignette->color);
+  }
+  effects.targetSize = {static_cast<float>(std::max(width, 1)), static_cast<float>(std::max(height, 1))};
+  return effects;
 }
 
 bool GlPostProcess::NeedsSceneImage(const PostProcessInputs& in) { return in.outline || BloomOf(in.profile); }
@@ -232,8 +238,8 @@ int GlPostProcess::Apply(unsigned sceneColor, unsigned sceneDepth, int sceneWidt
                 1.0f / static_cast<float>(sceneHeight));
   if (bloom) {
     // The scene's colours were graded as they were drawn; the glow added to them is scaled alike.
-    const std::optional<ColorGrade> grade = Grade(in);
-    const glm::vec3 glow = glm::vec3(bloom->tint) * bloom->intensity * (grade ? grade->scale : glm::vec3(1.0f));
+    const std::optional<FrameEffects> drawn = ShaderEffects(in, false, sceneWidth, sceneHeight);
+    const glm::vec3 glow = glm::vec3(bloom->tint) * bloom->intensity * (drawn ? drawn->grade.scale : glm::vec3(1.0f));
     gl::Uniform3f(c.Uniform("uBloomColor"), glow.r, glow.g, glow.b);
   }
   if (vignette) SetVignette(c, *vignette);
@@ -251,35 +257,6 @@ int GlPostProcess::Apply(unsigned sceneColor, unsigned sceneDepth, int sceneWidt
   gl::Enable(GL_CULL_FACE);
   gl::BindVertexArray(0);
   return calls;
-}
-
-int GlPostProcess::DrawOverFrame(unsigned target, int screenWidth, int screenHeight, const PostProcessInputs& in) {
-  const Vignette* vignette = VignetteOf(in.profile);
-  if (!vignette) return 0;
-  gl::BindFramebuffer(GL_FRAMEBUFFER, target);
-  gl::Viewport(0, 0, screenWidth, screenHeight);
-  gl::Disable(GL_DEPTH_TEST);
-  gl::Disable(GL_CULL_FACE);
-  gl::Enable(GL_BLEND);
-  gl::BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
-  gl::BindVertexArray(vao_);
-  const GlProgram& p = *vignetteOverFrame_;
-  gl::UseProgram(p.id());
-  SetVignette(p, *vignette);
-  // Inner corners on the circle where the falloff starts (so the polygon lies within it), outer
-  // ones far enough out that the polygon holds the screen's corners.
-  const float toCorner = std::sqrt(2.0f);
-  const float halfAngle = 3.14159265f / static_cast<float>(kVignetteSegments);
-  gl::Uniform2f(p.Uniform("uRingRadii"), toCorner * VignetteStart(*vignette), toCorner / std::cos(halfAngle));
-  gl::Uniform1i(p.Uniform("uSegments"), kVignetteSegments);
-  gl::DrawArrays(GL_TRIANGLES, 0, kVignetteSegments * 6);
-  gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  gl::Disable(GL_BLEND);
-  gl::Enable(GL_DEPTH_TEST);
-  gl::Enable(GL_CULL_FACE);
-  gl::BindVertexArray(0);
-  return 1;
 }
 
 }  // namespace engine

@@ -1,12 +1,10 @@
 #pragma once
 // GlPostProcess: the image effects of a volume's profile and the outline feature. With an
 // off-screen image of the scene (Apply): a bright pass at a quarter of the resolution and a
-// blur across and one down for bloom, then one composite pass for everything else. The colour
-// adjustments are no pass of their own: the scene's shaders grade each fragment as they draw it
-// (Grade). Without bloom or the outline no image of the scene is needed: the frame is drawn
-// straight to the screen and the vignette blended over the ring of the screen it darkens
-// (DrawOverFrame), which on a software GPU costs a fraction of an image and a composite.
-// Effects at their neutral settings are left out.
+// blur across and one down for bloom, then one composite pass for the vignette, the outline and
+// the stretch to the screen. The colour adjustments are no pass of their own, nor is the vignette
+// of a frame drawn straight to the screen: the scene's shaders apply them to each fragment
+// (ShaderEffects, GlFrameEffects.h). Effects at their neutral settings are left out.
 
 #include <memory>
 #include <optional>
@@ -14,7 +12,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/render/ColorGrade.h"
+#include "engine/render/gl/GlFrameEffects.h"
 #include "engine/render/gl/GlProgram.h"
 
 namespace engine {
@@ -38,17 +36,17 @@ class GlPostProcess {
 
   /// Whether the inputs change the image at all.
   static bool Changes(const PostProcessInputs& inputs);
-  /// The colour adjustments the scene's shaders apply as they draw; none when they are neutral or
-  /// off.
-  static std::optional<ColorGrade> Grade(const PostProcessInputs& inputs);
-  /// Whether the effects read the scene as an image (Apply); if not, DrawOverFrame draws them
-  /// over a frame drawn at the screen's size.
+  /// The effects the scene's shaders apply as they draw into an image of `width` x `height`: the
+  /// colour adjustments, and the vignette when `withVignette` (the frame goes straight to the
+  /// screen, with no composite to apply it). None when they change nothing.
+  static std::optional<FrameEffects> ShaderEffects(const PostProcessInputs& inputs, bool withVignette, int width,
+                                                   int height);
+  /// Whether the effects read the scene as an image (Apply); if not, the scene's shaders apply
+  /// them all.
   static bool NeedsSceneImage(const PostProcessInputs& inputs);
   /// Draws the scene onto the framebuffer `target` at the screen's size; returns draw calls.
   int Apply(unsigned sceneColor, unsigned sceneDepth, int sceneWidth, int sceneHeight, unsigned target, int screenWidth,
             int screenHeight, const PostProcessInputs& inputs);
-  /// Blends the effects that need no scene image over the frame in `target`; returns draw calls.
-  int DrawOverFrame(unsigned target, int screenWidth, int screenHeight, const PostProcessInputs& inputs);
 
  private:
   GlPostProcess() = default;
@@ -62,7 +60,6 @@ class GlPostProcess {
 
   std::unique_ptr<GlProgram> bright_;
   std::unique_ptr<GlProgram> blur_;
-  std::unique_ptr<GlProgram> vignetteOverFrame_;
   std::unique_ptr<GlProgram> composites_[16];
   bool compositeFailed_[16] = {};
   GLuint vao_ = 0;

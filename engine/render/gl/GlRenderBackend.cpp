@@ -37,7 +37,7 @@ constexpr int kShadows = 4;
 constexpr int kFogShift = 3;    // 2 bits
 constexpr int kLightShift = 5;  // 3 bits
 constexpr int kGlossy = 1 << 8;
-constexpr int kGraded = 1 << 9;
+constexpr int kFrameEffects = 1 << 9;
 constexpr int kSkyColumns = 4;
 constexpr int kSkyRows = 32;
 constexpr GLint kMainTextureUnit = 0;
@@ -68,7 +68,8 @@ struct GlRenderBackend::SurfaceProgram {
   GLint model = -1, normalMatrix = -1, viewProjection = -1, view = -1, uvScaleOffset = -1, color = -1, emission = -1,
         mainTexture = -1, ambient = -1, lightDirection = -1, lightColor = -1, shadowMatrix = -1,
         shadowNormalOffset = -1, shadowMap = -1, shadowColor = -1, fogColor = -1, fogParams = -1, specular = -1,
-        gloss = -1, gradeScale = -1, grade = -1;
+        gloss = -1;
+  FrameEffectUniforms effects;
   int preparedPass = -1;
 };
 
@@ -116,10 +117,12 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::Create() {
 bool GlRenderBackend::Init() {
   lights_ = std::make_unique<FrameLights>();
   shadowProgram_ = GlProgram::Build("shadow", gl_source::kShadowVertex, gl_source::kShadowFragment, "");
-  skyProgram_ = GlProgram::Build("sky", gl_source::kSkyVertex, gl_source::kSkyFragment, "");
+  skyProgram_ = GlProgram::Build("sky", gl_source::kSkyVertex,
+                                 std::string(gl_source::kFrameEffects) + gl_source::kSkyFragment, "");
   drawList_ = GlDrawListRenderer::Create();
   post_ = GlPostProcess::Create();
   if (!shadowProgram_ || !skyProgram_ || !drawList_ || !post_ || !Surface(0) || !Surface(0)->program) return false;
+  skyEffects_.Find(*skyProgram_);
   shadowMvp_ = shadowProgram_->Uniform("uModelViewProjection");
   gl::GenVertexArrays(1, &emptyVao_);
   gl::GenVertexArrays(1, &skinVao_);
@@ -154,11 +157,11 @@ GlRenderBackend::SurfaceProgram* GlRenderBackend::Surface(int variant) {
   if (variant & kTextured) defines += "#define TEXTURED\n";
   if (variant & kShadows) defines += "#define SHADOWS\n";
   if (variant & kGlossy) defines += "#define GLOSSY\n";
-  if (variant & kGraded) defines += "#define GRADED\n";
+  if (variant & kFrameEffects) defines += "#define FRAME_EFFECTS\n";
   defines += "#define FOG_MODE " + std::to_string((variant >> kFogShift) & 3) + "\n";
   defines += "#define LIGHT_COUNT " + std::to_string((variant >> kLightShift) & 7) + "\n";
   slot->program = GlProgram::Build("surface " + std::to_string(variant), gl_source::kSurfaceVertex,
-                                   gl_source::kSurfaceFragment, defines);
+                                   std::string(gl_source::kFrameEffects) + gl_source::kSurfaceFragment, defines);
   if (!slot->program) return slot.get();
   const GlProgram& p = *slot->program;
   SurfaceProgram& s = *slot;
@@ -181,8 +184,7 @@ GlRenderBackend::SurfaceProgram* GlRenderBackend::Surface(int variant) {
   s.fogParams = p.Uniform("uFogParams");
   s.specular = p.Uniform("uSpecular");
   s.gloss = p.Uniform("uGloss");
-  s.gradeScale = p.Uniform("uGradeScale");
-  s.grade = p.Uniform("uGrade");
+  s.effects.Find(p);
   return slot.get();
 }
 
@@ -193,7 +195,7 @@ int GlRenderBackend::Variant(const Material& material, bool receiveShadows, GLui
   if (settings_->fog) variant |= (1 + static_cast<int>(settings_->fogMode)) << kFogShift;
   if (!unlit) variant |= lights_->count << kLightShift;
   if (material.isGlossy()) variant |= kGlossy;
-  if (graded_) variant |= kGraded;
+  if (frameEffects_) variant |= kFrameEffects;
   return variant;
 }
 
@@ -232,11 +234,10 @@ void GlRenderBackend::DrawFrame(const RenderFrame& frame) {
   }
   const bool effects = !frame.cameras.empty() && GlPostProcess::Changes(post);
   const bool sceneImage = effects && GlPostProcess::NeedsSceneImage(post);
-  const std::optional<ColorGrade> grade = effects ? GlPostProcess::Grade(post) : std::nullopt;
-  graded_ = grade.has_value();
-  grade_ = grade.value_or(ColorGrade{});
   const bool offscreen =
       (width != screenWidth_ || height != screenHeight_ || sceneImage) && EnsureSceneTarget(width, height);
+  // Straight to the screen, the vignette too is left to the shaders: there is no composite.
+  frameEffects_ = effects ? GlPostProcess::ShaderEffects(post, !offscreen, width, height) : std::nullopt;
 
   gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
   gl::Viewport(0, 0, screenWidth_, screenHeight_);
@@ -316,8 +317,6 @@ void GlRenderBackend::DrawFrame(const RenderFrame& frame) {
     gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     gl::BlitFramebuffer(0, 0, width, height, 0, 0, screenWidth_, screenHeight_, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     ++stats_.drawCalls;
-  } else if (effects && !sceneImage) {
-    stats_.drawCalls += post_->DrawOverFrame(0, screenWidth_, screenHeight_, post);
   }
   gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
   gl::Viewport(0, 0, screenWidth_, screenHeight_);
@@ -354,8 +353,8 @@ void GlRenderBackend::DrawWorldOverlays(const RenderFrame& frame, const Camera& 
   }
   if (overlay_.empty()) return;
   gl::DepthMask(GL_FALSE);
-  const int calls =
-      drawList_->Draw(overlay_, camera.projectionMatrix() * camera.worldToCameraMatrix(), resources_, grade_);
+  const int calls = drawList_->Draw(overlay_, camera.projectionMatrix() * camera.worldToCameraMatrix(), resources_,
+                                    FrameEffectsNow());
   gl::DepthMask(GL_TRUE);
   gl::Disable(GL_BLEND);
   boundSurface_ = nullptr;
@@ -631,15 +630,28 @@ void GlRenderBackend::DrawCamera(const RenderFrame& frame, const Camera& camera,
 
   const Material* sky = camera.clearFlags == CameraClearFlags::Skybox ? settings_->skybox.get() : nullptr;
   const bool gradientSky = sky && sky->shader == MaterialShader::GradientSky;
+  const FrameEffects& effects = FrameEffectsNow();
+  const Color background = sky ? sky->color : camera.backgroundColor;
+  // A vignette drawn by the shaders reaches no pixel that only the clear colour fills: the
+  // background is then drawn as a sky of one colour.
+  const bool flatSky =
+      effects.hasVignette() && !gradientSky &&
+      (camera.clearFlags == CameraClearFlags::Skybox || camera.clearFlags == CameraClearFlags::SolidColor);
   switch (camera.clearFlags) {
     case CameraClearFlags::Skybox:
-      if (gradientSky) {
+      if (gradientSky || flatSky) {
         gl::Clear(GL_DEPTH_BUFFER_BIT);  // the sky covers every pixel left empty
       } else {
-        ClearTo(sky ? sky->color : camera.backgroundColor, grade_, GL_DEPTH_BUFFER_BIT);
+        ClearTo(background, effects.grade, GL_DEPTH_BUFFER_BIT);
       }
       break;
-    case CameraClearFlags::SolidColor: ClearTo(camera.backgroundColor, grade_, GL_DEPTH_BUFFER_BIT); break;
+    case CameraClearFlags::SolidColor:
+      if (flatSky) {
+        gl::Clear(GL_DEPTH_BUFFER_BIT);
+      } else {
+        ClearTo(background, effects.grade, GL_DEPTH_BUFFER_BIT);
+      }
+      break;
     case CameraClearFlags::Depth: gl::Clear(GL_DEPTH_BUFFER_BIT); break;
     case CameraClearFlags::Nothing: break;
   }
@@ -670,7 +682,13 @@ void GlRenderBackend::DrawCamera(const RenderFrame& frame, const Camera& camera,
   }
   for (const DrawItem* item : opaque) DrawSurface(*item, view, viewProjection);
 
-  if (gradientSky) DrawSky(frame, camera, *sky);
+  if (gradientSky) {
+    DrawSky(camera, sky->sky);
+  } else if (flatSky) {
+    GradientSky flat;
+    flat.top = flat.horizon = flat.bottom = background;
+    DrawSky(camera, flat);
+  }
 
   if (transparent.empty() && std::none_of(skinGroups_.begin(), skinGroups_.end(),
                                           [](const SkinGroup& g) { return g.material->isTransparent(); })) {
@@ -718,10 +736,7 @@ void GlRenderBackend::PrepareSurface(SurfaceProgram& s, const glm::mat4& view, c
   gl::Uniform3f(s.fogColor, settings_->fogColor.r, settings_->fogColor.g, settings_->fogColor.b);
   const float fogRange = std::max(settings_->fogEndDistance - settings_->fogStartDistance, 1e-5f);
   gl::Uniform3f(s.fogParams, 1.0f / fogRange, settings_->fogEndDistance, settings_->fogDensity);
-  if (s.gradeScale >= 0) {
-    gl::Uniform3f(s.gradeScale, grade_.scale.r, grade_.scale.g, grade_.scale.b);
-    gl::Uniform2f(s.grade, grade_.offset, grade_.saturation);
-  }
+  if (s.effects.gradeScale >= 0) s.effects.Set(FrameEffectsNow(), 0.0f);
 }
 
 void GlRenderBackend::SetMaterial(SurfaceProgram& s, const Material& material, GLuint texture) {
@@ -781,26 +796,24 @@ void GlRenderBackend::DrawSkinGroup(const SkinGroup& group, const glm::mat4& vie
   stats_.triangles += count / 3;
 }
 
-void GlRenderBackend::DrawSky(const RenderFrame&, const Camera& camera, const Material& sky) {
+void GlRenderBackend::DrawSky(const Camera& camera, const GradientSky& g) {
   const glm::mat4 inverse = glm::inverse(camera.projectionMatrix() * camera.worldToCameraMatrix());
   gl::UseProgram(skyProgram_->id());
   boundSurface_ = nullptr;
   boundMaterial_ = nullptr;
   const GlProgram& p = *skyProgram_;
   gl::UniformMatrix4fv(p.Uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverse));
-  gl::Uniform3f(p.Uniform("uTop"), sky.sky.top.r, sky.sky.top.g, sky.sky.top.b);
-  gl::Uniform3f(p.Uniform("uHorizon"), sky.sky.horizon.r, sky.sky.horizon.g, sky.sky.horizon.b);
-  gl::Uniform3f(p.Uniform("uBottom"), sky.sky.bottom.r, sky.sky.bottom.g, sky.sky.bottom.b);
-  gl::Uniform1f(p.Uniform("uExponent"), sky.sky.exponent);
+  gl::Uniform3f(p.Uniform("uTop"), g.top.r, g.top.g, g.top.b);
+  gl::Uniform3f(p.Uniform("uHorizon"), g.horizon.r, g.horizon.g, g.horizon.b);
+  gl::Uniform3f(p.Uniform("uBottom"), g.bottom.r, g.bottom.g, g.bottom.b);
+  gl::Uniform1f(p.Uniform("uExponent"), g.exponent);
   gl::Uniform2i(p.Uniform("uGrid"), kSkyColumns, kSkyRows);
-  const GradientSky& g = sky.sky;
   const glm::vec3 sun = g.hasSun() ? glm::normalize(g.sunDirection) : glm::vec3(0.0f);
   gl::Uniform3f(p.Uniform("uSunDirection"), sun.x, sun.y, sun.z);
   gl::Uniform3f(p.Uniform("uSunColor"), g.sunColor.r, g.sunColor.g, g.sunColor.b);
   const float discCosine = g.sunSize > 0.0f ? std::cos(glm::radians(std::min(g.sunSize, 90.0f))) : 2.0f;
   gl::Uniform2f(p.Uniform("uSun"), discCosine, std::clamp(g.sunGlow, 0.0f, 1.0f));
-  gl::Uniform3f(p.Uniform("uGradeScale"), grade_.scale.r, grade_.scale.g, grade_.scale.b);
-  gl::Uniform2f(p.Uniform("uGrade"), grade_.offset, grade_.saturation);
+  skyEffects_.Set(FrameEffectsNow(), 0.0f);
   gl::DepthFunc(GL_LEQUAL);
   gl::DepthMask(GL_FALSE);
   gl::BindVertexArray(emptyVao_);

@@ -15,9 +15,9 @@
 //      against the depth of the scene but not writing it.
 //   4. With a render scale other than 1, bloom or the outline, the cameras draw into an
 //      off-screen image (of that fraction of the screen), which is then stretched onto the
-//      screen, through the effects when there are any. The colour adjustments need no image:
-//      every shader of the 3D image (surfaces, sky, world-space canvases, particles) grades its
-//      fragments as it draws them.
+//      screen, through the effects when there are any. The colour adjustments, and the vignette
+//      of a frame drawn straight to the screen, need no image: every shader of the 3D image
+//      (surfaces, sky, world-space canvases, particles) applies them as it draws (GlFrameEffects).
 //   5. The screen-space canvases on top, at the screen's resolution.
 // The backend sets the GL state it needs at the start of every frame, so other drawing (the UI)
 // may change it in between. A frame's commands are handed to the GPU when it ends, and the next
@@ -28,12 +28,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/render/ColorGrade.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Skinning.h"
 #include "engine/render/gl/GlDrawListRenderer.h"
+#include "engine/render/gl/GlFrameEffects.h"
 #include "engine/render/gl/GlFramesInFlight.h"
 #include "engine/render/gl/GlPostProcess.h"
 #include "engine/render/gl/GlProgram.h"
@@ -42,6 +42,7 @@
 namespace engine {
 
 class Material;
+struct GradientSky;
 class SkinnedMeshRenderer;
 struct ShadowProjection;
 
@@ -76,7 +77,11 @@ class GlRenderBackend final : public RenderBackend {
   void DrawSurface(const DrawItem& item, const glm::mat4& view, const glm::mat4& viewProjection);
   void DrawSkinGroup(const SkinGroup& group, const glm::mat4& view, const glm::mat4& viewProjection);
   void SetMaterial(SurfaceProgram& surface, const Material& material, GLuint texture);
-  void DrawSky(const RenderFrame& frame, const Camera& camera, const Material& sky);
+  void DrawSky(const Camera& camera, const GradientSky& sky);
+  const FrameEffects& FrameEffectsNow() const {
+    static const FrameEffects kNone;
+    return frameEffects_ ? *frameEffects_ : kNone;
+  }
   void DrawWorldOverlays(const RenderFrame& frame, const Camera& camera, int height);
   void DrawScreenCanvases(const RenderFrame& frame);
   int Variant(const Material& material, bool receiveShadows, GLuint texture) const;
@@ -129,8 +134,9 @@ class GlRenderBackend final : public RenderBackend {
 
   std::unique_ptr<FrameLights> lights_;
   const RenderSettings* settings_ = nullptr;
-  ColorGrade grade_;     ///< the volume's colour adjustments, applied as each fragment is drawn
-  bool graded_ = false;  ///< whether grade_ changes anything
+  /// The volume's effects the shaders apply as they draw this frame; none: they change nothing.
+  std::optional<FrameEffects> frameEffects_;
+  FrameEffectUniforms skyEffects_;
   int passSerial_ = 0;
   long long frameCount_ = 0;
   const Material* boundMaterial_ = nullptr;

@@ -2,6 +2,23 @@
 
 namespace engine::gl_source {
 
+const char* const kFrameEffects = R"(
+// See GlFrameEffects.h. Without effects the uniforms are scale 1, offset 0, saturation 1 and
+// intensity 0, and nothing changes.
+uniform vec3 uGradeScale;  // exposure times colour filter times contrast
+uniform vec3 uGrade;       // offset (contrast about mid-grey), saturation, 1 when added to the frame
+uniform vec4 uVignette;    // intensity, where its falloff starts, 1 / target width, 1 / target height
+uniform vec3 uVignetteColor;
+vec3 FrameEffects(vec3 c, vec2 fragCoord) {
+  float kept = 1.0 - uGrade.z;
+  // As an 8-bit image of the frame would hold it: a highlight above white darkens like white.
+  c = clamp(c, 0.0, 1.0) * uGradeScale + uGrade.x * kept;
+  c = mix(vec3(dot(c, vec3(0.2126, 0.7152, 0.0722))), c, uGrade.y);
+  float r = length(fragCoord * uVignette.zw * 2.0 - 1.0) * 0.70710678;  // 1 at the corners
+  return mix(c, uVignetteColor * kept, smoothstep(uVignette.y, 1.0, r) * uVignette.x);
+}
+)";
+
 const char* const kSurfaceVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -74,10 +91,6 @@ uniform vec3 uLightColor[LIGHT_COUNT];
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;  // 1 / (end - start), end, density
 #endif
-#ifdef GRADED
-uniform vec3 uGradeScale;
-uniform vec2 uGrade;  // offset, saturation
-#endif
 
 out vec4 fragColor;
 
@@ -141,10 +154,8 @@ void main() {
 #if FOG_MODE > 0
   color = mix(uFogColor, color, fog);
 #endif
-#ifdef GRADED
-  // The volume's colour adjustments, here rather than in a pass over an image of the frame.
-  color = color * uGradeScale + uGrade.x;
-  color = mix(vec3(dot(color, vec3(0.2126, 0.7152, 0.0722))), color, uGrade.y);
+#ifdef FRAME_EFFECTS
+  color = FrameEffects(color, gl_FragCoord.xy);
 #endif
   fragColor = vec4(color, albedo.a);
 }
@@ -195,8 +206,6 @@ in vec3 vDirection;
 uniform vec3 uSunDirection;  // normalised; zero: no sun
 uniform vec3 uSunColor;
 uniform vec2 uSun;  // cosine of the disc's radius (above 1: no disc), glow strength
-uniform vec3 uGradeScale;  // the volume's colour adjustments; 1, offset 0, saturation 1 when none
-uniform vec2 uGrade;       // offset, saturation
 out vec4 fragColor;
 void main() {
   vec3 color = vColor;
@@ -209,9 +218,7 @@ void main() {
     float glow = uSun.y * pow(max(facing, 0.0), 24.0);
     color = mix(color, uSunColor, clamp(disc + glow, 0.0, 1.0));
   }
-  color = color * uGradeScale + uGrade.x;
-  color = mix(vec3(dot(color, vec3(0.2126, 0.7152, 0.0722))), color, uGrade.y);
-  fragColor = vec4(color, 1.0);
+  fragColor = vec4(FrameEffects(color, gl_FragCoord.xy), 1.0);
 }
 )";
 

@@ -1,3 +1,4 @@
+#include <csignal>
 #include <fstream>
 
 #include <glm/geometric.hpp>
@@ -8,6 +9,7 @@
 #include "app/Options.h"
 #include "app/Run.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/render/Bitmap.h"
 #include "engine/scene/Content.h"
@@ -52,6 +54,36 @@ TEST_F(HeadlessRunTest, FirstRunStoresTheInitialStateAndLogsTheStartUpCalls) {
   ASSERT_FALSE(calls.empty());
   EXPECT_EQ(calls.front(), "GameAnalytics.Initialize");
   EXPECT_EQ(calls.back(), "Publisher.GameStarted");
+}
+
+// Counts the frames it sees; in frame raiseAt it sends the process a SIGTERM.
+class FrameCounter final : public engine::WorldSystem {
+ public:
+  FrameCounter(int& frames, int raiseAt) : frames_(frames), raiseAt_(raiseAt) {}
+  void EndOfFrame() override {
+    if (++frames_ == raiseAt_) std::raise(SIGTERM);
+  }
+
+ private:
+  int& frames_;
+  int raiseAt_;
+};
+
+TEST_F(HeadlessRunTest, ASigtermStopsAnEndlessRunAfterItsFrameAndTheProgressIsSaved) {
+  app::Options options;
+  options.headless = true;
+  options.dataDir = folder.path().string();
+  options.level = 7;  // frames = -1: only the signal ends it
+  int frames = 0;
+  EXPECT_EQ(app::Run(options, [&frames](engine::World& world) { world.AddSystem<FrameCounter>(frames, 30); }), 0);
+  EXPECT_EQ(frames, 30);
+  EXPECT_THAT(Stored("Data"), HasSubstr(R"("Level":{"Value":7})"));
+
+  // The stop was that run's: the next one runs its frames.
+  frames = 0;
+  options.frames = 5;
+  EXPECT_EQ(app::Run(options, [&frames](engine::World& world) { world.AddSystem<FrameCounter>(frames, -1); }), 0);
+  EXPECT_EQ(frames, 5);
 }
 
 TEST_F(HeadlessRunTest, LevelOptionIsStoredBeforeStart) {

@@ -147,6 +147,10 @@ glm::mat4 Composed(const engine::Transform& t) {
   return t.parent() ? Composed(*t.parent()) * local : local;
 }
 
+glm::quat ComposedRotation(const engine::Transform& t) {
+  return t.parent() ? ComposedRotation(*t.parent()) * t.localRotation() : t.localRotation();
+}
+
 ::testing::AssertionResult PlacedAsComposed(const engine::Transform& t) {
   const glm::mat4 expected = Composed(t);
   // The position alone first, before anything composes the matrix.
@@ -157,7 +161,7 @@ glm::mat4 Composed(const engine::Transform& t) {
     if (!Near(glm::vec3(m[c]), glm::vec3(expected[c]), 1e-3f)) return Near(glm::vec3(m[c]), glm::vec3(expected[c]));
   }
   if (glm::vec3(m[3]) != position) return ::testing::AssertionFailure() << "the position read alone differs";
-  if (!Near(t.rotation() * glm::vec3(0, 0, 1), glm::normalize(glm::vec3(expected[2])), 1e-3f)) {
+  if (std::abs(glm::dot(t.rotation(), ComposedRotation(t))) < 1.0f - 1e-5f) {
     return ::testing::AssertionFailure() << "world rotation is stale";
   }
   return ::testing::AssertionSuccess();

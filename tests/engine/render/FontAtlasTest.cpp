@@ -24,6 +24,13 @@ std::shared_ptr<engine::FontAsset> DejaVu() {
   return engine::FontAsset::FromBytes("DejaVuSans", std::move(bytes));
 }
 
+// Fonts baked aside as a windowed game bakes them, for one test.
+class FontAtlasTest : public testing::Test {
+ protected:
+  FontAtlasTest() { engine::FontAsset::BakeNewSizesAside(true); }
+  ~FontAtlasTest() override { engine::FontAsset::BakeNewSizesAside(false); }
+};
+
 // The drawing atlas of that size once its bake has landed; fails after ten seconds.
 const engine::FontAtlas& WhenBaked(const engine::FontAsset& font, int size) {
   const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -33,7 +40,7 @@ const engine::FontAtlas& WhenBaked(const engine::FontAsset& font, int size) {
   return font.AtlasForDrawing(size);
 }
 
-TEST(FontAtlasTest, ANewSizeBakesAsideWhileTheNearestBakedOneStandsIn) {
+TEST_F(FontAtlasTest, ANewSizeBakesAsideWhileTheNearestBakedOneStandsIn) {
   const std::shared_ptr<engine::FontAsset> font = DejaVu();
   ASSERT_TRUE(font);
   EXPECT_EQ(font->AtlasForDrawing(32).pixelSize, 32) << "the first atlas has nothing to stand in for it";
@@ -52,7 +59,7 @@ TEST(FontAtlasTest, ANewSizeBakesAsideWhileTheNearestBakedOneStandsIn) {
   EXPECT_EQ(WhenBaked(*font, 96).pixelSize, 96);
 }
 
-TEST(FontAtlasTest, BakedAtlasesHoldEveryGlyphInsideTheirTexture) {
+TEST_F(FontAtlasTest, BakedAtlasesHoldEveryGlyphInsideTheirTexture) {
   const std::shared_ptr<engine::FontAsset> font = DejaVu();
   ASSERT_TRUE(font);
   font->AtlasForDrawing(8);
@@ -76,12 +83,19 @@ TEST(FontAtlasTest, BakedAtlasesHoldEveryGlyphInsideTheirTexture) {
   EXPECT_EQ(engine::FontAsset::AtlasSizeFor(100.0f), 112);
 }
 
-TEST(FontAtlasTest, AFaceMayGoWhileABakeIsUnderWay) {
+TEST_F(FontAtlasTest, AFaceMayGoWhileABakeIsUnderWay) {
   std::shared_ptr<engine::FontAsset> font = DejaVu();
   ASSERT_TRUE(font);
   font->AtlasForDrawing(16);
   EXPECT_EQ(font->AtlasForDrawing(128).pixelSize, 16);
   font.reset();  // waits for the bake, which reads the face's bytes
+}
+
+TEST_F(FontAtlasTest, WithoutBakingAsideEverySizeIsBakedWhenAskedFor) {
+  engine::FontAsset::BakeNewSizesAside(false);
+  const std::shared_ptr<engine::FontAsset> font = DejaVu();
+  ASSERT_TRUE(font);
+  for (int size : {24, 48, 12}) EXPECT_EQ(font->AtlasForDrawing(size).pixelSize, size);
 }
 
 }  // namespace
