@@ -15,8 +15,9 @@ void RopeSimulation::Init(Unit& owner) {
   RopeSimulationBase::Init(owner);
   if (!initialised()) return;
   path.clear();
-  // The path grows by about one position per frame; room for a trail run slowly saves growing.
-  path.reserve(followPoints.size() * 16);
+  // The path grows by about one position per frame; room for a trail run slowly (a few seconds
+  // of frames) saves growing mid-run.
+  path.reserve(followPoints.size() * 32);
   for (auto it = followPoints.rbegin(); it != followPoints.rend(); ++it) {
     if (RopePoint* point = it->get()) {
       point->transform().SetParent(nullptr, true);
