@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <ctime>
 #include <fstream>
+#include <iterator>
 #include <sstream>
+#include <string>
 
 #include <unistd.h>
 
@@ -47,10 +49,6 @@ StartupTiming::StartupTiming() : mainEntered_(Clock::now()), beforeMainMs_(Milli
 
 void StartupTiming::Mark(std::string_view step) {
   if (!reported_) steps_.push_back({std::string(step), Clock::now()});
-}
-
-double StartupTiming::MillisecondsSinceStart() const {
-  return beforeMainMs_ + Milliseconds(Clock::now() - mainEntered_);
 }
 
 std::string StartupTiming::Line() const {

@@ -25,14 +25,10 @@ class StartupTiming {
   void Mark(std::string_view step);
   /// After the first swap: logs the line once; later calls do nothing.
   void FirstFrameDrawn();
-  /// Milliseconds since process start.
-  double MillisecondsSinceStart() const;
-  bool reported() const { return reported_; }
-  /// The line FirstFrameDrawn logs, for the steps marked so far.
-  std::string Line() const;
 
  private:
   StartupTiming();
+  std::string Line() const;
 
   struct Step {
     std::string name;

@@ -39,6 +39,8 @@ Object::Object() {
     index = static_cast<std::uint32_t>(r.slots.size());
     r.slots.emplace_back();
     r.Publish();
+    // Room for every slot to come free, taken now: destroying objects never takes memory.
+    if (r.freeSlots.capacity() < r.slots.size()) r.freeSlots.reserve(2 * r.slots.size());
   }
   HandleSlot& slot = r.slots[index];
   slot.object = this;

@@ -15,11 +15,26 @@ std::uint64_t KeyOf(const ColliderRecord& a, const ColliderRecord& b) {
   return (lo << 32) | hi;
 }
 
+// Pairs a busy level reaches: its lists are made this big at once, not grown mid-run.
+constexpr std::size_t kExpectedPairs = 1024;
+constexpr std::size_t kExpectedContacts = 64;
+
 }  // namespace
+
+TriggerContacts::TriggerContacts() {
+  previous_.reserve(kExpectedPairs);
+  current_.reserve(kExpectedPairs);
+  began_.reserve(kExpectedContacts);
+  dispatching_.reserve(kExpectedContacts);
+}
 
 void TriggerContacts::Update(PhysicsScene& scene) {
   current_.clear();
   btBroadphasePairArray& pairs = scene.world().getPairCache()->getOverlappingPairArray();
+  // Room for half as many pairs again as the broad phase has now, grown by doubling: a crowd
+  // gaining a few pairs takes no memory in the middle of a run.
+  const auto room = static_cast<std::size_t>(pairs.size()) * 3 / 2;
+  if (current_.capacity() < room) current_.reserve(std::max(room, 2 * current_.capacity()));
   for (int i = 0; i < pairs.size(); ++i) {
     auto* a = static_cast<btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
     auto* b = static_cast<btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);

@@ -21,6 +21,7 @@ struct ColliderRecord;
 
 class TriggerContacts {
  public:
+  TriggerContacts();
   /// Finds the overlapping trigger pairs now and buffers those that were not overlapping before.
   void Update(PhysicsScene& scene);
   /// Calls OnTriggerEnter for every buffered contact whose colliders are still enabled.

@@ -16,9 +16,16 @@ class TweenRecordStore {
   const TweenRecord& operator[](std::uint32_t index) const { return pages_[index >> kPageBits][index & kPageMask]; }
   std::uint32_t size() const { return size_; }
 
+  /// Makes the pages for `count` records now.
+  void Reserve(std::uint32_t count) {
+    const std::size_t pages = (count + kPageMask) >> kPageBits;
+    pages_.reserve(pages);
+    while (pages_.size() < pages) pages_.push_back(std::make_unique<TweenRecord[]>(kPageSize));
+  }
+
   /// A new record at the end; returns its index.
   std::uint32_t Add() {
-    if ((size_ & kPageMask) == 0 && (size_ >> kPageBits) == pages_.size()) {
+    if ((size_ & kPageMask) == 0 && (size_ >> kPageBits) >= pages_.size()) {
       pages_.push_back(std::make_unique<TweenRecord[]>(kPageSize));
     }
     return size_++;

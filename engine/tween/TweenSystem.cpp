@@ -24,7 +24,17 @@ glm::vec4 ToVec4(const glm::quat& q) { return glm::vec4(q.x, q.y, q.z, q.w); }
 
 // [SECTION] Pool
 
-TweenSystem::TweenSystem() : world_(&World::current()) {}
+namespace {
+// Tweens a busy level keeps going at once (every bone of a rope bouncing): the lists are made
+// this big at once, so a new high of tweens takes no memory mid-run.
+constexpr std::uint32_t kExpectedTweens = 1024;
+}  // namespace
+
+TweenSystem::TweenSystem() : world_(&World::current()) {
+  records_.Reserve(kExpectedTweens);
+  running_.reserve(kExpectedTweens);
+  free_.reserve(kExpectedTweens);
+}
 
 TweenSystem* TweenSystem::Current() {
   if (!World::hasCurrent()) {

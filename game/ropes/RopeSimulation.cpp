@@ -15,8 +15,9 @@ void RopeSimulation::Init(Unit& owner) {
   RopeSimulationBase::Init(owner);
   if (!initialised()) return;
   path.clear();
-  // The path grows by about one position per frame; room for a trail run slowly saves growing.
-  path.reserve(followPoints.size() * 16);
+  // The path grows by about one position per frame; room for a trail run slowly (a few seconds
+  // of frames) saves growing mid-run.
+  path.reserve(followPoints.size() * 32);
   for (auto it = followPoints.rbegin(); it != followPoints.rend(); ++it) {
     if (RopePoint* point = it->get()) {
       point->transform().SetParent(nullptr, true);
@@ -42,6 +43,14 @@ void RopeSimulation::UpdatePath() {
   if (position.z - path.front().position.z < minZStep) return;
   // A unit standing still would add a segment of length 0 every frame for the path walk to visit.
   if (position == path.back().position) return;
+  // A slowed or sideways-pushed unit moves only a little each frame: stretching the newest segment
+  // until it is long enough keeps the path's size to the trail's length, not the time it took.
+  SnakePoint& newest = path.back();
+  if (path.size() >= 2 && newest.deltaDistance < minSegmentLength) {
+    newest.position = position;
+    newest.deltaDistance = glm::distance(path[path.size() - 2].position, position);
+    return;
+  }
   AddPathPoint(position);
 }
 

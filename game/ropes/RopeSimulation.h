@@ -13,8 +13,9 @@
 
 class RopeSimulation : public RopeSimulationBase {
  public:
-  float minZStep = 0.05f;        ///< forward distance from the oldest kept position before recording
-  std::vector<SnakePoint> path;  ///< oldest first
+  float minZStep = 0.05f;          ///< forward distance from the oldest kept position before recording
+  float minSegmentLength = 0.02f;  ///< a shorter step moves the newest position instead of adding one
+  std::vector<SnakePoint> path;    ///< oldest first
 
   /// Builds the trail, then hands its points to the scene root and records them, tail first.
   void Init(Unit& owner) override;
@@ -22,6 +23,7 @@ class RopeSimulation : public RopeSimulationBase {
   void Fields(engine::FieldVisitor& f) override {
     RopeSimulationBase::Fields(f);
     f("minZStep", minZStep);
+    f("minSegmentLength", minSegmentLength);
   }
 
  protected:

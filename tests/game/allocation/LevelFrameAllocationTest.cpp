@@ -83,10 +83,7 @@ TEST_P(LevelFrameAllocationTest, SteadyFramesTakeNoHeapMemory) {
   EXPECT_GT(player->transform().position().z, zBefore + 5.0f) << "the unit really ran";
 }
 
-// Every level but 12 and 16: there a unit's recorded trail path outgrows the room its rope
-// simulation keeps for it (16 positions a point) once, in the counted frames.
-INSTANTIATE_TEST_SUITE_P(Levels, LevelFrameAllocationTest,
-                         ::testing::Values(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15, 17, 18, 19, 20),
+INSTANTIATE_TEST_SUITE_P(Levels, LevelFrameAllocationTest, ::testing::Range(1, 21),
                          [](const ::testing::TestParamInfo<int>& param) {
                            return "Level" + std::to_string(param.param);
                          });

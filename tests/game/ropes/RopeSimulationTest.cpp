@@ -72,6 +72,20 @@ TEST_F(RopeSimulationTest, AfterAStraightRunThePointsLieEvenlyBehindTheUnit) {
   EXPECT_LE(simulation->path.size(), 23u);
 }
 
+// A unit creeping forward (slowed, or pushed back and forth) records by length, not by frame: the
+// path stays as short as a run at full speed, and the points still lie evenly behind the unit.
+TEST_F(RopeSimulationTest, ACreepingUnitKeepsAPathAsShortAsItsTrail) {
+  MakeUnit(2, 25, 5);
+  movement->EnableMove();
+  RunStraight(2000, 0.005f);
+  const glm::vec3 newest = simulation->path.back().position;
+  EXPECT_NEAR(newest.z, 10.0f, 1e-3f);
+  EXPECT_LE(simulation->path.size(), 2.0f / simulation->minSegmentLength + 3.0f);
+  for (std::size_t i = 0; i < 5; ++i) {
+    EXPECT_NEAR(glm::distance(Point(i).transform().position(), newest - glm::vec3(0, 0, 0.5f * i)), 0.0f, 1e-3f) << i;
+  }
+}
+
 // A swerve stays in the trail: the points lie on the recorded curve, not on a line behind the
 // unit; and every frame the last point lies between the two oldest kept positions.
 TEST_F(RopeSimulationTest, ThePointsFollowTheRecordedSwerveAndThePathIsTrimmedBehindTheTail) {
