@@ -114,7 +114,10 @@ bool WindowLoop::RunFrame(bool last) {
   const double swapped = Seconds();
   StartupTiming::Get().FirstFrameDrawn();
   const double spun = WaitSeconds(pacer_.WaitBeforeNextFrame(swapped, fps));
-  if (frameLog_) std::fprintf(frameLog_.get(), "%lld %.3f %.3f\n", frameIndex_, (swapped - start) * 1e3, spun * 1e3);
+  if (frameLog_) {
+    std::fprintf(frameLog_.get(), "%lld %.3f %.3f %.3f\n", frameIndex_, (swapped - start) * 1e3, spun * 1e3,
+                 (Seconds() - start) * 1e3);
+  }
   ++frameIndex_;
   return true;
 }

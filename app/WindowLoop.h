@@ -2,8 +2,8 @@
 // WindowLoop: the game in a window. Each frame: window events (to input through
 // Window::onEvent), the world's frame with the real time it took, the screenshot read-back when
 // asked for, the swap, then a wait that keeps to Application::targetFrameRate. With a frame log,
-// each frame writes a line: its number, the milliseconds from its start to the swap, and the
-// milliseconds the wait after it spun.
+// each frame writes a line: its number, the milliseconds from its start to the swap, the
+// milliseconds the wait after it spun, and the milliseconds from its start to the end of the wait.
 
 #include <cstdio>
 #include <memory>
