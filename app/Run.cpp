@@ -18,17 +18,12 @@
 #include "engine/core/World.h"
 #include "engine/debug/DebugConsole.h"
 #include "engine/input/InputService.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DeviceId.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/platform/SdlHaptics.h"
 #include "engine/scene/Content.h"
-#include "engine/scene/SceneManager.h"
-#include "engine/tasks/TaskScheduler.h"
-#include "engine/tween/TweenSystem.h"
-#include "engine/ui/EventSystem.h"
 #include "game/analytics/AnalyticsServices.h"
 #include "game/core/GameC.h"
 
@@ -107,12 +102,7 @@ int Run(const Options& commandLine, const std::function<void(engine::World&)>& p
   }
   if (replayer) replayer->PrepareDataFolder(dataFolder);
   StartupTiming::Get().Mark("set-up");
-  world.AddSystem<engine::TaskScheduler>(world);
-  world.AddSystem<engine::TweenSystem>();
-  world.AddSystem<engine::PhysicsSystem>();
-  auto& input = world.AddSystem<engine::InputService>();
-  world.AddSystem<engine::EventSystem>(input);
-  world.AddSystem<engine::SceneManager>();
+  engine::InputService& input = AddGameSystems(world);
   world.AddSystem<engine::DebugConsole>(world);
   engine::PrefsStore& prefs = AddPrefs(world, dataFolder);
   AddAnalytics(world, dataFolder);
