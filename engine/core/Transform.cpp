@@ -119,6 +119,7 @@ void Transform::Recompose() const {
   if (!positionKnown_) localToWorld_[3] = ComputePosition();
   dirty_ = false;
   inverseStale_ = true;
+  if (parent_) parent_->childrenStale_ = false;
 }
 
 glm::vec4 Transform::ComputePosition() const {
@@ -128,6 +129,7 @@ glm::vec4 Transform::ComputePosition() const {
 void Transform::WorkOutPosition() const {
   localToWorld_[3] = ComputePosition();
   positionKnown_ = true;
+  if (parent_) parent_->childrenStale_ = false;
 }
 
 void Transform::Invert() const {
@@ -297,6 +299,7 @@ void Transform::SetParentInternal(Transform* parent) {
   parent_ = parent;
   if (parent_) {
     parent_->children_.push_back(this);
+    parent_->childrenStale_ = false;
     parent_->OnPlacementChanged();
   }
   MarkDirty();
@@ -324,8 +327,15 @@ void Transform::MarkStale(bool positionStays) {
   // This transform hears of the change before its children do: a UI rectangle re-lays its
   // children out by its new placement before they would read it as a move of their own.
   OnPlacementChanged();
-  if (wasClean) {
-    for (Transform* child : children_) child->MarkDirty();
+  if (wasClean && !childrenStale_) {
+    // A ring of slots turned every frame, or a rope's bones moved with their unit: after the
+    // first walk nothing below has changed, so later ones are skipped.
+    // Set first: a child's observer that reads it back clears the mark again.
+    childrenStale_ = true;
+    for (Transform* child : children_) {
+      child->MarkDirty();
+      if (child->hearsPlacement_) childrenStale_ = false;
+    }
   }
 }
 
@@ -341,7 +351,10 @@ void Transform::AdoptHierarchyInternal(Transform& from) {
   from.observer_ = nullptr;
   CopyPlacementInternal(from);
   parent_ = from.parent_;
-  if (parent_) std::replace(parent_->children_.begin(), parent_->children_.end(), &from, this);
+  if (parent_) {
+    std::replace(parent_->children_.begin(), parent_->children_.end(), &from, this);
+    parent_->childrenStale_ = false;
+  }
   children_ = std::move(from.children_);
   from.children_.clear();
   from.parent_ = nullptr;

@@ -143,19 +143,25 @@ class Transform : public Component {
   glm::vec4 ComputePosition() const;
   void SetParentInternal(Transform* parent);
 
-  glm::vec3 localPosition_{0.0f};
+  // What every write and most reads touch shares one cache line: ropes write thousands of
+  // bones a frame, each one a line fetched from memory, not three.
+  alignas(64) glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
-  Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
-  mutable glm::mat4 localToWorld_{1.0f};
-  mutable glm::mat4 worldToLocal_{1.0f};
-  mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable bool dirty_ = true;
   mutable bool positionKnown_ = false;  ///< while dirty_, localToWorld_[3] is still right
   mutable bool inverseStale_ = true;
-  TransformObserver* observer_ = nullptr;
+  /// Every child is stale, knows no position and hears nothing of placements: marking this
+  /// transform stale has nothing to tell them. Cleared when a child is recomposed, works out
+  /// its position or joins.
+  mutable bool childrenStale_ = false;
   const bool hearsPlacement_ = false;  ///< OnPlacementChanged is called on every change
+  Transform* parent_ = nullptr;
+  TransformObserver* observer_ = nullptr;
+  std::vector<Transform*> children_;
+  mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  alignas(64) mutable glm::mat4 localToWorld_{1.0f};
+  mutable glm::mat4 worldToLocal_{1.0f};
 };
 
 /// Euler angles (degrees, z-x-y order as above) to a rotation and back.

@@ -24,8 +24,7 @@ void RopeScript::Awake() {
                        this);
   }
   boneFollowPoints_.assign(bones.size(), {});
-  bonePositions_.assign(bones.size(), glm::vec3(0.0f));
-  boneTransforms_.assign(bones.size(), nullptr);
+  links_.assign(bones.size(), {});
 }
 
 void RopeScript::SetMaterial(int materialId) {
@@ -56,62 +55,62 @@ void RopeScript::SetFollowPoint(int index, engine::Transform* point) {
 
 void RopeScript::LateUpdate() { BonesFollow(); }
 
-namespace {
-
-// The world position of a ring slot's follow point. Rings turn every frame, so the slot and its
-// child are stale each time; their position follows from the ring's placement and two local
-// placements, without composing (and caching) a matrix for each.
-glm::vec3 FollowPosition(const engine::Transform& target) {
-  const engine::Transform* slot = target.parent();
-  const engine::Transform* ring = slot ? slot->parent() : nullptr;
-  if (!ring) return target.position();
-  const glm::vec3 inRing =
-      slot->localPosition() + slot->localRotation() * (slot->localScale() * target.localPosition());
-  return glm::vec3(ring->localToWorldMatrix() * glm::vec4(inRing, 1.0f));
-}
-
-}  // namespace
-
 void RopeScript::BonesFollow() {
   const int count = FollowedCount();
   if (count == 0) return;
-  // Every frame moves every bone of every rope on screen: the bones share one parent, so its
-  // placement is inverted once per rope and each bone is written in its parent's space directly.
-  engine::Transform* parent = bones[0] ? bones[0]->parent() : nullptr;
+  // Every frame moves every bone of every rope on screen, and what slows it is memory, not
+  // arithmetic: a bone's slot, the slot's holder and the ring are objects of their own, each
+  // found through the one before. So the chain is walked one link at a time for all bones
+  // together, letting the loads of different bones overlap, instead of bone after bone.
+  for (int i = 0; i < count; ++i) {
+    BoneLink& link = links_[static_cast<std::size_t>(i)];
+    link.bone = bones[static_cast<std::size_t>(i)].get();
+    link.target = boneFollowPoints_[static_cast<std::size_t>(i)].get();
+  }
+  for (BoneLink& link : links_) link.holder = link.target ? link.target->parent() : nullptr;
+  for (BoneLink& link : links_) {
+    link.ring = link.holder ? link.holder->parent() : nullptr;
+    if (link.ring) {
+      // The slot's point in ring space: the ring turns every frame, the slots in it do not, so
+      // this needs no matrix of the slot or its holder.
+      const engine::Transform& holder = *link.holder;
+      link.at = holder.localPosition() + holder.localRotation() * (holder.localScale() * link.target->localPosition());
+    }
+  }
+  // The bones share one parent, so its placement is inverted once per rope and each bone is
+  // written in its parent's space directly.
+  engine::Transform* parent = links_[0].bone ? links_[0].bone->parent() : nullptr;
   const glm::mat4 parentToWorld = parent ? parent->localToWorldMatrix() : glm::mat4(1.0f);
   const glm::mat4 worldToParent = glm::affineInverse(parentToWorld);
   const glm::quat parentRotationInverse = parent ? glm::inverse(parent->rotation()) : glm::quat(1, 0, 0, 0);
-  for (int i = 0; i < count; ++i) {
-    engine::Transform* bone = bones[static_cast<std::size_t>(i)].get();
-    boneTransforms_[static_cast<std::size_t>(i)] = bone;
-    engine::Transform* target = boneFollowPoints_[static_cast<std::size_t>(i)].get();
-    glm::vec3& at = bonePositions_[static_cast<std::size_t>(i)];
+  for (BoneLink& link : links_) {
+    engine::Transform* bone = link.bone;
     if (!bone) continue;
     const bool shared = bone->parent() == parent;
-    if (target) {
-      at = FollowPosition(*target);
-      if (shared) {
-        bone->SetLocalPosition(glm::vec3(worldToParent * glm::vec4(at, 1.0f)));
+    if (link.target) {
+      if (link.ring) {
+        link.at = glm::vec3(link.ring->localToWorldMatrix() * glm::vec4(link.at, 1.0f));
       } else {
-        bone->SetPosition(at);
+        link.at = link.target->position();
+      }
+      if (shared) {
+        bone->SetLocalPosition(glm::vec3(worldToParent * glm::vec4(link.at, 1.0f)));
+      } else {
+        bone->SetPosition(link.at);
       }
     } else {
-      at = shared ? glm::vec3(parentToWorld * glm::vec4(bone->localPosition(), 1.0f)) : bone->position();
+      link.at = shared ? glm::vec3(parentToWorld * glm::vec4(bone->localPosition(), 1.0f)) : bone->position();
     }
   }
   for (int i = 0; i + 1 < count; ++i) {
-    engine::Transform* bone = boneTransforms_[static_cast<std::size_t>(i)];
+    const BoneLink& link = links_[static_cast<std::size_t>(i)];
+    const BoneLink& next = links_[static_cast<std::size_t>(i) + 1];
     glm::quat look;
-    if (!bone || !boneTransforms_[static_cast<std::size_t>(i) + 1] ||
-        !engine::LookRotation(
-            bonePositions_[static_cast<std::size_t>(i) + 1] - bonePositions_[static_cast<std::size_t>(i)],
-            glm::vec3(0, 1, 0), look)) {
-      continue;
-    }
+    if (!link.bone || !next.bone || !engine::LookRotation(next.at - link.at, glm::vec3(0, 1, 0), look)) continue;
     // The last bone has no next one to turn to: it carries on in its neighbour's direction, as
     // the end of a chain of nested bones would, so the tail end's cap faces out of the rope.
-    engine::Transform* last = i + 2 == count ? boneTransforms_[static_cast<std::size_t>(i) + 1] : nullptr;
-    for (engine::Transform* turned : {bone, last}) {
+    engine::Transform* last = i + 2 == count ? next.bone : nullptr;
+    for (engine::Transform* turned : {link.bone, last}) {
       if (!turned) continue;
       if (turned->parent() == parent) {
         turned->SetLocalRotation(parentRotationInverse * look);

@@ -61,7 +61,14 @@ class RopeScript : public ImprovedBehaviour {
   int materialId_ = 0;
   bool materialErrorLogged_ = false;
   std::vector<engine::Ref<engine::Transform>> boneFollowPoints_;
-  // This frame's bones and their world positions, kept between frames to save allocating.
-  std::vector<glm::vec3> bonePositions_;
-  std::vector<engine::Transform*> boneTransforms_;
+  // One bone's chain to the ring it follows, found afresh every frame; kept between frames to
+  // save allocating.
+  struct BoneLink {
+    engine::Transform* bone = nullptr;
+    const engine::Transform* target = nullptr;  ///< the point the bone copies
+    const engine::Transform* holder = nullptr;  ///< the target's parent: the ring slot
+    const engine::Transform* ring = nullptr;    ///< the slot's parent
+    glm::vec3 at{0.0f};                         ///< the target in ring space, then the bone in the world
+  };
+  std::vector<BoneLink> links_;
 };
