@@ -307,6 +307,43 @@ TEST_F(TransformTest, AWatcherHearsOfEachChangeOnceUntilItReadsThePlacement) {
   watched.SetObserverInternal(nullptr);
 }
 
+// A ring turned every frame: once its children have all been marked stale, later turns skip
+// them. A child that worked out its position alone or composed its matrix since must still
+// follow the next turn, and a watcher must still hear of it.
+TEST_F(TransformTest, ChildrenOfATransformTurnedEveryFrameFollowEachTurn) {
+  engine::Transform& ring = GameObject::Create("ring").transform();
+  ring.SetPosition({0, 1, 0});
+  std::vector<engine::Transform*> slots;
+  for (int k = 0; k < 4; ++k) {
+    slots.push_back(&GameObject::Create("slot", &ring).transform());
+    slots.back()->SetLocalPosition({0, 1.0f + k, 0});
+  }
+  Watcher watcher;
+  slots[3]->SetObserverInternal(&watcher);
+  struct Frame {
+    engine::Transform* readBefore;            // between the ring's read and its turn
+    bool alone;                               // its position alone, or its matrix
+    std::vector<engine::Transform*> checked;  // read after the turn; the others stay stale
+    int notices;                              // the watcher's count after the turn
+  };
+  const Frame frames[] = {
+      {nullptr, false, {}, 0},     {nullptr, false, {}, 0}, {slots[1], true, {slots[1]}, 0},
+      {nullptr, false, slots, 0},  {nullptr, false, {}, 1}, {slots[2], false, {slots[2]}, 1},
+      {slots[3], false, slots, 2},
+  };
+  int n = 0;
+  for (const Frame& frame : frames) {
+    (void)ring.localToWorldMatrix();  // the bones read the ring every frame
+    if (frame.readBefore && frame.alone) (void)frame.readBefore->position();
+    if (frame.readBefore && !frame.alone) (void)frame.readBefore->localToWorldMatrix();
+    ring.SetLocalRotation(ring.localRotation() * glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 0, 1)));
+    for (engine::Transform* slot : frame.checked) EXPECT_TRUE(PlacedAsComposed(*slot)) << "frame " << n;
+    EXPECT_EQ(watcher.notices, frame.notices) << "frame " << n;
+    ++n;
+  }
+  slots[3]->SetObserverInternal(nullptr);
+}
+
 // The turn LookAt makes is built from half-angles for world up; it matches the turn whose
 // columns are the right, up and forward axes, in every direction, behind and straight up too.
 TEST_F(TransformTest, LookRotationMatchesTheAxesItPointsAlong) {
