@@ -111,8 +111,15 @@ void GameObject::RefreshActiveInternal() {
     }
     world_->onObjectDeactivated.Invoke(*this);
   }
-  const std::vector<Transform*> children = transform_->children();
-  for (Transform* child : children) child->gameObject().RefreshActiveInternal();
+  // Hooks may change the hierarchy, so each level walks a copy of its children. The copies of
+  // all levels share one buffer that keeps its size: switching a pooled tree on and off takes
+  // no memory.
+  thread_local std::vector<Transform*> walked;
+  const std::size_t begin = walked.size();
+  walked.insert(walked.end(), transform_->children().begin(), transform_->children().end());
+  const std::size_t end = walked.size();
+  for (std::size_t i = begin; i < end; ++i) walked[i]->gameObject().RefreshActiveInternal();
+  walked.resize(begin);
 }
 
 }  // namespace engine

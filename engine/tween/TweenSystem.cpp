@@ -34,6 +34,7 @@ TweenSystem::TweenSystem() : world_(&World::current()) {
   records_.Reserve(kExpectedTweens);
   running_.reserve(kExpectedTweens);
   free_.reserve(kExpectedTweens);
+  killed_.reserve(64);
 }
 
 TweenSystem* TweenSystem::Current() {
@@ -413,6 +414,30 @@ int TweenSystem::KillTweensOf(const Object& target, bool complete) {
   for (std::uint32_t i = 0; i < count; ++i) {
     const TweenRecord& r = records_[i];
     if (r.state != State::Live || !r.hasTarget || !(r.target == handle)) continue;
+    Kill(i, complete);
+    ++killed;
+  }
+  return killed;
+}
+
+int TweenSystem::KillTweensOf(std::span<const Object* const> targets, bool complete) {
+  killed_.clear();
+  for (const Object* target : targets) {
+    if (target) killed_.push_back(target->handle());
+  }
+  if (killed_.empty()) return 0;
+  const auto byIndex = [](const ObjectHandle& a, const ObjectHandle& b) { return a.index < b.index; };
+  std::sort(killed_.begin(), killed_.end(), byIndex);
+  const std::uint32_t lowest = killed_.front().index;
+  const std::uint32_t highest = killed_.back().index;
+  int killed = 0;
+  const std::uint32_t count = records_.size();
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const TweenRecord& r = records_[i];
+    // Most tweens belong to other objects: the index range turns them away at once.
+    if (r.state != State::Live || !r.hasTarget || r.target.index < lowest || r.target.index > highest) continue;
+    const auto at = std::lower_bound(killed_.begin(), killed_.end(), r.target, byIndex);
+    if (at == killed_.end() || !(*at == r.target)) continue;
     Kill(i, complete);
     ++killed;
   }

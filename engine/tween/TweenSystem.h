@@ -9,6 +9,7 @@
 // complete tweens, including their own.
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include <glm/vec4.hpp>
@@ -33,6 +34,8 @@ class TweenSystem final : public WorldSystem {
 
   /// Kills every tween whose target is `target` (inside sequences too); returns how many.
   int KillTweensOf(const Object& target, bool complete = false);
+  /// The same for several targets at once, in one pass over the tweens; null targets are skipped.
+  int KillTweensOf(std::span<const Object* const> targets, bool complete = false);
   /// Tweens and sequences that are still active (a sequence's own tweens included).
   int activeCount() const;
 
@@ -79,6 +82,7 @@ class TweenSystem final : public WorldSystem {
   TweenRecordStore records_;
   std::vector<std::uint32_t> running_;  // standalone tweens and sequences in creation order
   std::vector<std::uint32_t> free_;
+  std::vector<ObjectHandle> killed_;  // the targets of a many-target kill, sorted
 };
 
 }  // namespace engine

@@ -97,4 +97,9 @@ int Kill(const Object& target, bool complete) {
   return system ? system->KillTweensOf(target, complete) : 0;
 }
 
+int Kill(std::span<const Object* const> targets, bool complete) {
+  TweenSystem* system = TweenSystem::Current();
+  return system ? system->KillTweensOf(targets, complete) : 0;
+}
+
 }  // namespace engine::tween

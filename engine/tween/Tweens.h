@@ -10,6 +10,7 @@
 // current world; without one they log an error and return an inactive handle.
 
 #include <concepts>
+#include <span>
 #include <utility>
 
 #include <glm/vec2.hpp>
@@ -89,6 +90,8 @@ Tween AnchorPosY(T& target, float y, float duration);
 Sequence NewSequence();
 /// Kills every tween whose target is `target`, with or without completing them; returns how many.
 int Kill(const Object& target, bool complete = false);
+/// The same for several targets at once, in one pass over the running tweens.
+int Kill(std::span<const Object* const> targets, bool complete = false);
 
 // ---------------------------------------------------------------------------------------------
 // Implementation of the templates.

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
+#include "game/core/IReturnsToPool.h"
 
 void AutoDestroy::OnEnable() {
   // A tween of nothing serves as the timer: unlike a timed task it keeps running while the
@@ -13,6 +14,9 @@ void AutoDestroy::OnEnable() {
       &self, [] { return 0.0f; }, [](float) {}, 1.0f, delayInSeconds)
       .SetEase(engine::Ease::Linear)
       .OnComplete([target] {
-        if (engine::GameObject* go = target.get()) engine::Destroy(*go);
+        engine::GameObject* go = target.get();
+        if (!go) return;
+        auto* pooled = go->GetComponent<IReturnsToPool>();
+        if (!pooled || !pooled->ReturnToPool()) engine::Destroy(*go);
       });
 }

@@ -1,6 +1,7 @@
 #pragma once
 // AutoDestroy: removes its object a fixed time of game time after each enabling (the earliest
-// scheduled removal wins). Disabling the object does not call a removal off.
+// scheduled removal wins). Disabling the object does not call a removal off. An object that an
+// owner keeps for reuse (IReturnsToPool) goes back to it instead.
 
 #include "engine/core/Component.h"
 

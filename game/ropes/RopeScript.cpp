@@ -1,5 +1,6 @@
 #include "game/ropes/RopeScript.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -10,7 +11,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/World.h"
 #include "engine/tasks/TaskScheduler.h"
+#include "engine/tween/TweenSystem.h"
 #include "engine/tween/Tweens.h"
 
 int RopeScript::BonesCount() const { return meshRenderer ? static_cast<int>(meshRenderer->bones.size()) : 0; }
@@ -25,6 +28,9 @@ void RopeScript::Awake() {
   }
   boneFollowPoints_.assign(bones.size(), {});
   links_.assign(bones.size(), {});
+  madeScales_.clear();
+  for (const auto& bone : bones) madeScales_.push_back(bone ? bone->localScale() : glm::vec3(1.0f));
+  stopped_.reserve(bones.size());
 }
 
 void RopeScript::SetMaterial(int materialId) {
@@ -129,6 +135,23 @@ void RopeScript::BonesScaleUp(bool instant, float delay) {
     return;
   }
   engine::StartTask(*this, BonesScaleUpTask(boneCreateScaleTime, boneCreateScaleNextBoneTime, delay));
+}
+
+void RopeScript::PutAway() {
+  // Inactive first: that ends the bounce task, so no bone starts another tween.
+  gameObject().SetActive(false);
+  stopped_.clear();
+  for (const auto& bone : bones) stopped_.push_back(bone.get());
+  if (auto* tweens = engine::World::current().GetSystem<engine::TweenSystem>()) tweens->KillTweensOf(stopped_);
+  for (std::size_t i = 0; i < bones.size(); ++i) {
+    if (engine::Transform* bone = bones[i].get()) bone->SetLocalScale(madeScales_[i]);
+  }
+  std::fill(boneFollowPoints_.begin(), boneFollowPoints_.end(), nullptr);
+}
+
+void RopeScript::TakeOut(int materialId) {
+  gameObject().SetActive(true);
+  SetMaterial(materialId);
 }
 
 engine::Routine RopeScript::BonesScaleUpTask(float scaleUpTime, float scaleNextDelay, float startDelay) {

@@ -40,6 +40,11 @@ class RopeScript : public ImprovedBehaviour {
   void SetFollowPoint(int index, engine::Transform* point);
   /// instant: every bone at scale 1 now. Otherwise the bounce wave starts `delay` seconds later.
   void BonesScaleUp(bool instant, float delay);
+  /// Out of use and out of sight, kept for the next rope its owner gains: the bounce stopped,
+  /// every bone back at the scale it was made with, bound to nothing, the object inactive.
+  void PutAway();
+  /// In use again after PutAway, as a new copy of its template showing that material would be.
+  void TakeOut(int materialId);
 
   void Awake() override;
   void LateUpdate() override;
@@ -71,4 +76,6 @@ class RopeScript : public ImprovedBehaviour {
     glm::vec3 at{0.0f};                         ///< the target in ring space, then the bone in the world
   };
   std::vector<BoneLink> links_;
+  std::vector<glm::vec3> madeScales_;           ///< each bone's scale as the rope was made
+  std::vector<const engine::Object*> stopped_;  ///< the bones whose tweens PutAway kills
 };

@@ -56,6 +56,7 @@ void RopeSimulationBase::Init(Unit& owner) {
     holeFiller->SetLocalPosition(glm::vec3(0.0f));
     holeFiller->SetLocalEulerAngles(glm::vec3(0.0f));
   }
+  spareRopes_.reserve(static_cast<std::size_t>(std::max(owner.MaximumLevel(), 0)));
   SetRopesAmount(owner.Level());
 }
 
@@ -78,9 +79,18 @@ void RopeSimulationBase::AddRope(int materialId, bool instant) {
 }
 
 void RopeSimulationBase::AddOneRope(int materialId, bool /*instant*/) {
-  RopeScript& rope = engine::Instantiate(*ropeTemplate, &transform());
-  rope.SetMaterial(materialId);
-  ropes.emplace_back(&rope);
+  RopeScript* rope = nullptr;
+  while (!rope && !spareRopes_.empty()) {
+    rope = spareRopes_.back().get();
+    spareRopes_.pop_back();
+  }
+  if (rope) {
+    rope->TakeOut(materialId);
+  } else {
+    rope = &engine::Instantiate(*ropeTemplate, &transform());
+    rope->SetMaterial(materialId);
+  }
+  ropes.emplace_back(rope);
 }
 
 void RopeSimulationBase::RemoveRopes(int count, bool ropeThrow) {
@@ -92,10 +102,10 @@ void RopeSimulationBase::RemoveRopes(int count, bool ropeThrow) {
     if (ropeThrow && rope) ThrowCopy(*rope);
     if (unit->Level() < static_cast<int>(ropes.size())) {
       ropes.erase(ropes.begin() + pick);
-      // Out of the list and out of sight now; the object itself goes at the end of the frame.
+      // Out of the list and out of sight now, kept for the next rope gained.
       if (rope) {
-        rope->gameObject().SetActive(false);
-        engine::Destroy(rope->gameObject());
+        rope->PutAway();
+        spareRopes_.emplace_back(rope);
       }
     }
   }
@@ -111,9 +121,36 @@ void RopeSimulationBase::ThrowCopy(RopeScript& rope) {
     }
     return;
   }
-  engine::GameObject& made =
-      engine::Instantiate(visualsRopeTemplate->gameObject(), transform().position(), transform().rotation());
-  if (auto* copy = made.GetComponent<VisualsRope>()) copy->Init(rope.GetMaterial(), rope.GetBonesTransforms());
+  const glm::vec3 position = transform().position();
+  const glm::quat rotation = transform().rotation();
+  VisualsRope* copy = TakeIdleCopy(position, rotation);
+  if (!copy) {
+    engine::GameObject& made = engine::Instantiate(visualsRopeTemplate->gameObject(), position, rotation);
+    copy = made.GetComponent<VisualsRope>();
+    if (!copy) return;
+    copy->KeepFor(*this);
+    thrownCopies_.emplace_back(copy);
+  }
+  copy->Init(rope.GetMaterial(), rope.GetBonesTransforms());
+}
+
+VisualsRope* RopeSimulationBase::TakeIdleCopy(const glm::vec3& position, const glm::quat& rotation) {
+  for (auto& kept : thrownCopies_) {
+    VisualsRope* copy = kept.get();
+    if (!copy || copy->gameObject().activeSelf()) continue;
+    copy->transform().SetPositionAndRotation(position, rotation);
+    copy->gameObject().SetActive(true);
+    return copy;
+  }
+  // Copies destroyed by others (their scene went) are forgotten.
+  std::erase_if(thrownCopies_, [](const engine::Ref<VisualsRope>& kept) { return !kept; });
+  return nullptr;
+}
+
+void RopeSimulationBase::OnDestroy() {
+  for (auto& kept : thrownCopies_) {
+    if (VisualsRope* copy = kept.get(); copy && !copy->gameObject().activeSelf()) engine::Destroy(copy->gameObject());
+  }
 }
 
 int RopeSimulationBase::GetLastRopeMaterial() const {

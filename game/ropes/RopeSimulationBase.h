@@ -11,6 +11,12 @@
 // It keeps one rope per level up to the unit's maximum, rebuilds every ring whenever that number
 // changes, turns the rings while the unit can move, ripples a bounce across the ropes when one is
 // gained and throws a physics copy of each lost rope.
+//
+// What comes and goes is kept for reuse, so a unit that keeps losing and gaining ropes makes
+// nothing new once it has its fill: a lost rope is put away (inactive, under the simulation)
+// for the next one gained, and a thrown copy comes back (inactive, where it landed) after its
+// flight for the next throw. Idle copies go with the simulation; copies in the air when it goes
+// are destroyed after their flight, as unpooled ones are.
 
 #include <vector>
 
@@ -63,6 +69,7 @@ class RopeSimulationBase : public ImprovedBehaviour, public IRopeSimulation {
   int GetLastRopeMaterial() const override;
 
   void Update() override { Step(); }
+  void OnDestroy() override;
   void Fields(engine::FieldVisitor& f) override;
 
  protected:
@@ -84,5 +91,9 @@ class RopeSimulationBase : public ImprovedBehaviour, public IRopeSimulation {
 
  private:
   void ThrowCopy(RopeScript& rope);
+  /// A copy back from its flight, placed and switched on; none when all are in the air.
+  VisualsRope* TakeIdleCopy(const glm::vec3& position, const glm::quat& rotation);
   bool thrownTemplateMissingLogged_ = false;
+  std::vector<engine::Ref<RopeScript>> spareRopes_;     ///< put away, for the next rope gained
+  std::vector<engine::Ref<VisualsRope>> thrownCopies_;  ///< every copy made; the inactive ones are idle
 };

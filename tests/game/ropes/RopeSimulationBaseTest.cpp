@@ -56,7 +56,8 @@ TEST_F(RopeSimulationBaseTest, RopeCountIsTheLevelCappedAtTheMaximum) {
   }
 }
 
-// Removed ropes leave the list and vanish at once; their objects go at the end of the frame.
+// Removed ropes leave the list and vanish at once; their objects are kept, inactive, for the
+// next ropes gained.
 TEST_F(RopeSimulationBaseTest, RemovedRopesAreThrownAndSwitchOffAtOnce) {
   Unit& runner = MakeUnit(5);
   std::vector<RopeScript*> before;
@@ -72,9 +73,119 @@ TEST_F(RopeSimulationBaseTest, RemovedRopesAreThrownAndSwitchOffAtOnce) {
   }
   EXPECT_EQ(switchedOff, 3);
   Step();
-  int alive = 0;
-  world.ForEachObject([&alive](engine::GameObject& go) { alive += go.GetComponent<RopeScript>() != nullptr; }, true);
-  EXPECT_EQ(alive, 2);
+  int shown = 0;
+  world.ForEachObject([&shown](engine::GameObject& go) { shown += go.GetComponent<RopeScript>() != nullptr; }, false);
+  EXPECT_EQ(shown, 2);
+}
+
+// [SECTION] What churn makes is kept for reuse
+
+namespace {
+
+std::vector<glm::vec3> BoneScales(RopeScript& rope) {
+  std::vector<glm::vec3> scales;
+  for (auto& bone : rope.bones) scales.push_back(bone->localScale());
+  return scales;
+}
+
+int RopeObjects(engine::World& world) {
+  int n = 0;
+  world.ForEachObject([&n](engine::GameObject& go) { n += go.GetComponent<RopeScript>() != nullptr; }, true);
+  return n;
+}
+
+}  // namespace
+
+// A rope lost in the middle of its bounce and gained back is the same object, shown as a new
+// rope would be: the old bounce does not go on under the new one, and it follows its slots.
+TEST_F(RopeSimulationBaseTest, ARopeGainedAfterALossIsTheLostOneMadeNewAgain) {
+  Unit& runner = MakeUnit(5);
+  runner.AddRope(-1);  // every rope bounces, bone after bone
+  Step(4);
+  std::set<RopeScript*> held;
+  for (auto& rope : simulation->ropes) held.insert(rope.get());
+  runner.TakeDamage(1, false);
+  RopeScript* lost = nullptr;
+  for (RopeScript* rope : held) {
+    if (std::none_of(simulation->ropes.begin(), simulation->ropes.end(),
+                     [rope](const engine::Ref<RopeScript>& r) { return r.get() == rope; })) {
+      lost = rope;
+    }
+  }
+  ASSERT_NE(lost, nullptr);
+  const std::vector<glm::vec3> made(lost->bones.size(), glm::vec3(1.0f));
+  EXPECT_EQ(BoneScales(*lost), made) << "put away at the scale it was made with";
+  Step(30);  // longer than the bounce: a tween left running would still write the bones
+  EXPECT_EQ(BoneScales(*lost), made);
+
+  simulation->AddRope(2, true);
+  ASSERT_EQ(simulation->ropes.size(), 6u);
+  EXPECT_EQ(simulation->ropes.back().get(), lost);
+  EXPECT_TRUE(lost->gameObject().activeInHierarchy());
+  EXPECT_EQ(lost->MaterialId(), 2);
+  EXPECT_EQ(lost->GetMaterial()->name, "c2");
+  Step(30);
+  EXPECT_EQ(BoneScales(*lost), made) << "an instant gain shows every bone at full size";
+  for (std::size_t i = 0; i < lost->bones.size(); ++i) {
+    const AttachObject& slot = *Point(i).AttachObjects.back();
+    EXPECT_LT(glm::distance(lost->bones[i]->position(), slot.attachTransform->position()), 1e-4f) << "bone " << i;
+  }
+  EXPECT_EQ(RopeObjects(world), 6) << "nothing new was made";
+}
+
+// A thrown copy comes back after its flight, inactive and in its first shape, and the next
+// throw takes it: it starts from still in the new rope's pose, as a new copy does.
+TEST_F(RopeSimulationBaseTest, AThrownCopyReturnsAfterItsFlightAndIsThrownAgainFromStill) {
+  thrownLifetime = 0.25f;
+  Unit& runner = MakeUnit(5);
+  runner.TakeDamage(1, true);
+  VisualsRope* copy = nullptr;
+  world.ForEachObject(
+      [&copy](engine::GameObject& go) {
+        if (auto* v = go.GetComponent<VisualsRope>()) copy = v;
+      },
+      true);
+  ASSERT_NE(copy, nullptr);
+  std::vector<glm::vec3> madeAt;
+  for (auto& body : simulation->visualsRopeTemplate->bones) madeAt.push_back(body->transform().localPosition());
+  Step(10);
+  EXPECT_TRUE(copy->gameObject().activeSelf()) << "still in the air";
+  Step(10);
+  ASSERT_EQ(ThrownCount(), 1) << "kept, not destroyed";
+  EXPECT_FALSE(copy->gameObject().activeSelf());
+  for (std::size_t i = 0; i < copy->bones.size(); ++i) {
+    EXPECT_LT(glm::distance(copy->bones[i]->transform().localPosition(), madeAt[i]), 1e-5f) << "bone " << i;
+  }
+
+  // Straight up at the throw force, whatever speed it landed with.
+  copy->trowVectorXLimit = 0.0f;
+  copy->forceRange = 0.0f;
+  runner.transform().SetPosition({4, 1, 10});
+  runner.TakeDamage(1, true);
+  EXPECT_EQ(ThrownCount(), 1) << "the same copy thrown again";
+  EXPECT_TRUE(copy->gameObject().activeSelf());
+  Step();
+  for (std::size_t i = 0; i < copy->bones.size(); ++i) {
+    const glm::vec3 v = copy->bones[i]->velocity();
+    EXPECT_NEAR(v.x, 0.0f, 1e-3f) << "bone " << i;
+    EXPECT_NEAR(glm::length(v), copy->throwForce, 0.05f) << "bone " << i;
+  }
+}
+
+// Copies outlive the unit that threw them: one in the air still lands and goes, an idle one
+// goes with the unit.
+TEST_F(RopeSimulationBaseTest, ThrownCopiesGoOnceTheirThrowerHasGone) {
+  thrownLifetime = 0.25f;
+  Unit& runner = MakeUnit(5);
+  runner.TakeDamage(2, true);
+  Step(20);
+  runner.TakeDamage(1, true);  // one copy back in the air, one idle
+  ASSERT_EQ(ThrownCount(), 2);
+  engine::Destroy(runner.gameObject());
+  Step();
+  EXPECT_EQ(ThrownCount(), 1);
+  Step(20);
+  EXPECT_EQ(ThrownCount(), 0);
 }
 
 // A unit at the cap that keeps gaining stands above its rope count; a hit then throws a copy of

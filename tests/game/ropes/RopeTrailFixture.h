@@ -1,7 +1,8 @@
 #pragma once
 // A unit with a path-following rope trail, built from small content files written by the test:
 // a rope of `bones` bones in three colours (bounce halves of 0.1 s, bones 0.02 s apart), plain
-// rope points with a ring child, ring slots, trail colliders and a thrown copy. The unit starts
+// rope points with a ring child, ring slots, trail colliders and a thrown copy (which lives
+// `thrownLifetime` seconds when that is set, as the game's does, else for good). The unit starts
 // on the next Step; its movement runs only once a test lets it (EnableMove) and moves nothing by
 // itself, so tests place the unit by hand.
 
@@ -60,11 +61,14 @@ class RopeTrailFixture : public testing_support::ContentFixture {
          "materialData": [{"Material": "c0"}, {"Material": "c1"}, {"Material": "c2"}],
          "boneCreateScaleTime": 0.1, "boneCreateScaleNextBoneTime": 0.02}],
       "children": [)" + boneObjects + "]}");
+    const std::string lifetime =
+        thrownLifetime > 0.0f ? R"(, {"type": "AutoDestroy", "delayInSeconds": )" + std::to_string(thrownLifetime) + "}"
+                              : std::string();
     Write("templates/thrown.json", R"({"name": "Thrown", "components": [
         {"type": "SkinnedMeshRenderer", "id": "mesh", "bones": [)" +
                                        boneRefs + R"(]},
         {"type": "VisualsRope", "skinnedMeshRenderer": {"ref": "mesh"}, "bones": [)" +
-                                       bodyRefs + R"(]}],
+                                       bodyRefs + "]}" + lifetime + R"(],
       "children": [)" + bodies + "]}");
     Write("templates/slot.json",
           R"({"name": "Slot", "components": [{"type": "AttachObject", "attachTransform": {"ref": "a"}}],
@@ -110,13 +114,14 @@ class RopeTrailFixture : public testing_support::ContentFixture {
 
   RopePoint& Point(std::size_t i) { return *simulation->followPoints.at(i); }
   RopeScript& Rope(std::size_t k) { return *simulation->ropes.at(k); }
-  /// Thrown copies in the scene.
+  /// Thrown copies in the scene, in the air or back from their flight.
   int ThrownCount() {
     int n = 0;
-    world.ForEachObject([&n](engine::GameObject& go) { n += go.GetComponent<VisualsRope>() != nullptr; }, false);
+    world.ForEachObject([&n](engine::GameObject& go) { n += go.GetComponent<VisualsRope>() != nullptr; }, true);
     return n;
   }
 
+  float thrownLifetime = 0.0f;
   Unit* unit = nullptr;
   Movement* movement = nullptr;
   RopeSimulation* simulation = nullptr;
