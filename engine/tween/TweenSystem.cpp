@@ -35,6 +35,7 @@ TweenSystem::TweenSystem() : world_(&World::current()) {
   running_.reserve(kExpectedTweens);
   free_.reserve(kExpectedTweens);
   killed_.reserve(64);
+  spareChildLists_.reserve(64);
 }
 
 TweenSystem* TweenSystem::Current() {
@@ -60,13 +61,10 @@ std::uint32_t TweenSystem::Allocate() {
     if (free_.capacity() < records_.size()) free_.reserve(std::max<std::size_t>(2 * free_.capacity(), records_.size()));
   }
   TweenRecord& r = records_[index];
-  // A fresh record, keeping the slot's generation and the capacity of its child list.
+  // A fresh record, keeping the slot's generation. Its child list went to the spares on release.
   const std::uint32_t generation = r.generation;
-  std::vector<std::uint32_t> children = std::move(r.children);
-  children.clear();
   r = TweenRecord{};
   r.generation = generation;
-  r.children = std::move(children);
   r.state = State::Live;
   r.createdFrame = world_->clock().frameCount;
   running_.push_back(index);
@@ -76,7 +74,13 @@ std::uint32_t TweenSystem::Allocate() {
 void TweenSystem::Release(std::uint32_t index) {
   TweenRecord& r = records_[index];
   for (std::uint32_t child : r.children) Release(child);
-  r.children.clear();
+  if (r.children.capacity() > 0) {
+    // Kept for the next sequence, whichever slot it gets: a label that bounces at every
+    // change of a unit's level then takes no memory after its first bounces.
+    r.children.clear();
+    spareChildLists_.push_back(std::move(r.children));
+    r.children = {};
+  }
   r.state = State::Free;
   // Let go of whatever the callables hold now rather than when the slot is reused.
   r.customEase = nullptr;
@@ -137,6 +141,10 @@ Tween TweenSystem::CreateShakeInternal(TweenBinding binding, const ShakeSettings
 Sequence TweenSystem::CreateSequenceInternal() {
   const std::uint32_t index = Allocate();
   records_[index].isSequence = true;
+  if (!spareChildLists_.empty()) {
+    records_[index].children = std::move(spareChildLists_.back());
+    spareChildLists_.pop_back();
+  }
   return Sequence(this, index, records_[index].generation);
 }
 

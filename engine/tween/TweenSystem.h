@@ -82,7 +82,8 @@ class TweenSystem final : public WorldSystem {
   TweenRecordStore records_;
   std::vector<std::uint32_t> running_;  // standalone tweens and sequences in creation order
   std::vector<std::uint32_t> free_;
-  std::vector<ObjectHandle> killed_;  // the targets of a many-target kill, sorted
+  std::vector<ObjectHandle> killed_;                         // the targets of a many-target kill, sorted
+  std::vector<std::vector<std::uint32_t>> spareChildLists_;  // of ended sequences, for new ones
 };
 
 }  // namespace engine

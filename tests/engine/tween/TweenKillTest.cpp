@@ -74,6 +74,31 @@ TEST_F(TweenKill, KillingATargetEndsAllItsTweensAndNoOthers) {
   EXPECT_EQ(tween::Kill(transform), 0);
 }
 
+// Several targets at once (a rope's bones): their tweens end, sequences included, and nobody
+// else's; null targets are skipped.
+TEST_F(TweenKill, KillingSeveralTargetsEndsTheirTweensInOnePass) {
+  engine::Transform& third = engine::GameObject::Create("third").transform();
+  engine::Transform& spared = engine::GameObject::Create("spared").transform();
+  Tween a = tween::LocalMove(transform, {1, 0, 0}, 1.0f);
+  Tween b = tween::Scale(third, 2.0f, 1.0f).SetDelay(0.5f);
+  Tween c = tween::LocalMove(spared, {1, 0, 0}, 1.0f);
+  Tween inSequence = tween::Scale(other, 2.0f, 0.5f);
+  Tween sequenceMate = tween::Scale(spared, 3.0f, 0.5f);
+  Sequence s = tween::NewSequence().Append(inSequence).Append(sequenceMate);
+  Step(5);
+  const engine::Object* targets[] = {&third, nullptr, &other, &transform};
+  EXPECT_EQ(tween::Kill(targets), 3);
+  EXPECT_FALSE(a.IsActive());
+  EXPECT_FALSE(b.IsActive());
+  EXPECT_FALSE(inSequence.IsActive());
+  EXPECT_TRUE(c.IsActive());
+  EXPECT_TRUE(s.IsActive());
+  Step(60);
+  EXPECT_FLOAT_EQ(spared.localScale().x, 3.0f);
+  EXPECT_EQ(third.localScale(), glm::vec3(1.0f));
+  EXPECT_EQ(tween::Kill(targets), 0);
+}
+
 TEST_F(TweenKill, KillingATargetWithCompleteRunsEachCompletion) {
   std::vector<std::string> journal;
   tween::LocalMove(transform, {1, 0, 0}, 1.0f).OnComplete([&] { journal.push_back("move"); });

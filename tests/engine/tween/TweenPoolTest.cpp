@@ -69,4 +69,23 @@ TEST_F(TweenPool, FramesOfRunningTweensAllocateNothing) {
   EXPECT_EQ(tweens.activeCount(), 200 * 8 + 20);
 }
 
+// A sequence takes the child list of one that ended, whichever slot it lands in: a label that
+// bounces at every level change stops taking memory after its first bounce.
+TEST_F(TweenPool, ANewSequenceReusesTheChildListOfOneThatEnded) {
+  const auto bounce = [this] {
+    tween::NewSequence()
+        .Append(tween::Scale(transform, 1.5f, 0.1f))
+        .Append(tween::Scale(transform, 1.0f, 0.1f))
+        .Join(tween::LocalMove(transform, {0, 1, 0}, 0.1f));
+  };
+  bounce();
+  Step(30);
+  const long before = gAllocations.load();
+  // Plain tweens take the slots the sequence and its tweens left, so the next one lands elsewhere.
+  for (int i = 0; i < 6; ++i) tween::LocalMove(transform, {0, 0, 1}, 0.05f);
+  bounce();
+  Step(30);
+  EXPECT_EQ(gAllocations.load() - before, 0);
+}
+
 }  // namespace
