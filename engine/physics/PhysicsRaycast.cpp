@@ -63,7 +63,8 @@ std::optional<RaycastHit> PhysicsScene::Raycast(const glm::vec3& origin, const g
                                                 int layerMask, QueryTriggerInteraction triggers) {
   const float length = glm::length(direction);
   if (!(maxDistance > 0.0f) || !(length > 1e-12f) || !Finite(origin) || !Finite(direction)) return std::nullopt;
-  SyncMoved();
+  // Only what the ray can hit needs its pose now; a full sync per ray cost more than the ray.
+  SyncMovedSeenBy(layerMask);
   const float distance = std::min(maxDistance, Physics::kMaxRayDistance);
   const glm::vec3 unit = direction / length;
   NearestHit callback(ToBt(origin), ToBt(unit), distance, layerMask, triggers == QueryTriggerInteraction::Ignore);

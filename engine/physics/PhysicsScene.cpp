@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/LayerMask.h"
 
 namespace engine::physics_internal {
 namespace {
@@ -201,6 +202,7 @@ void PhysicsScene::AddCollider(Collider& collider) {
 void PhysicsScene::RemoveCollider(Collider& collider) {
   ColliderRecord* rec = collider.recordInternal;
   if (!rec) return;
+  WakeBodiesTouching(*rec);
   DetachCollider(*rec);
   SwapRemove(rec->object->colliders, rec);
   SwapRemove(colliders_, rec);
@@ -213,8 +215,25 @@ void PhysicsScene::RemoveCollider(Collider& collider) {
 void PhysicsScene::ColliderChanged(Collider& collider) {
   ColliderRecord* rec = collider.recordInternal;
   if (!rec) return;
+  WakeBodiesTouching(*rec);
+  const bool sameKind = rec->bakedTrigger == collider.isTrigger() && rec->bakedLayer == collider.gameObject().layer();
+  if (rec->inWorld && !rec->owner && sameKind) {
+    // A standalone collider that only changed its shape keeps its place in the broad phase
+    // (taking it out and back in walks every pair twice): new shape, new bounds, and the
+    // contact caches of its pairs dropped. A trigger's pairs have none.
+    BuildShape(*rec);
+    PlaceStandalone(*rec);
+    if (!rec->bakedTrigger) {
+      broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(rec->standalone.getBroadphaseHandle(),
+                                                                  dispatcher_.get());
+    }
+    world_->updateSingleAabb(&rec->standalone);
+    WakeBodiesTouching(*rec);
+    return;
+  }
   DetachCollider(*rec);
   AttachCollider(*rec);
+  WakeBodiesTouching(*rec);
 }
 
 void PhysicsScene::BuildShape(ColliderRecord& rec) {
@@ -280,6 +299,20 @@ void PhysicsScene::RemoveStandalone(ColliderRecord& rec) {
   if (!rec.inWorld) return;
   world_->removeCollisionObject(&rec.standalone);
   rec.inWorld = false;
+}
+
+void PhysicsScene::WakeBodiesTouching(const ColliderRecord& rec) {
+  // Bullet leaves a sleeping body hanging where it was when what held it moves, changes or goes.
+  if (rec.bakedTrigger || !rec.inWorld) return;
+  struct Waker final : btBroadphaseAabbCallback {
+    bool process(const btBroadphaseProxy* proxy) override {
+      BodyRecord* body = AsBody(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+      if (body && !body->kinematic) body->rigid->activate(true);
+      return true;
+    }
+  } waker;
+  const btBroadphaseProxy* proxy = rec.standalone.getBroadphaseHandle();
+  broadphase_->aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, waker);
 }
 
 Rigidbody* PhysicsScene::AttachedBody(const ColliderRecord& rec) const {
@@ -413,7 +446,9 @@ void PhysicsScene::RebuildBody(BodyRecord& rec) {
     rigid.setDeactivationTime(0);
   }
   rigid.setDamping(1.0f - std::exp(-std::max(0.0f, body.drag())), 1.0f - std::exp(-std::max(0.0f, body.angularDrag())));
-  rigid.setFlags(rigid.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+  // No gyroscopic torque, as game physics usually has it: it costs a solve per body per step
+  // and only shows on long bodies spinning fast.
+  rigid.setFlags((rigid.getFlags() | BT_DISABLE_WORLD_GRAVITY) & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
   rigid.setGravity(body.useGravity() ? ToBt(gravity_) : btVector3(0, 0, 0));
   AddBodyToWorld(rec);
   ++rec.version;
@@ -521,6 +556,7 @@ void PhysicsScene::SyncObject(ObjectRecord& object) {
       continue;
     }
     if (c->owner) continue;
+    WakeBodiesTouching(*c);
     PlaceStandalone(*c);
     if (!c->inWorld) continue;
     // A move may be a re-parenting anywhere above; a new body changes which pairs it wants.
@@ -532,6 +568,7 @@ void PhysicsScene::SyncObject(ObjectRecord& object) {
     } else {
       world_->updateSingleAabb(&c->standalone);
     }
+    WakeBodiesTouching(*c);
   }
 }
 
@@ -543,6 +580,29 @@ void PhysicsScene::SyncMoved() {
     SyncObject(*object);
   }
   moved_.clear();
+}
+
+void PhysicsScene::SyncMovedSeenBy(int layerMask) {
+  const LayerMask mask(layerMask);
+  // A body's compound answers for the colliders on its object: they count with the body's layer.
+  auto seen = [&mask](const ObjectRecord& object) {
+    if (mask.Contains(object.object->layer())) return true;
+    return std::any_of(object.colliders.begin(), object.colliders.end(), [&mask](const ColliderRecord* c) {
+      return c->owner && mask.Contains(c->owner->body->gameObject().layer());
+    });
+  };
+  // Swap-removal walk: moves noticed while syncing land at the end and are walked too.
+  for (std::size_t i = 0; i < moved_.size();) {
+    ObjectRecord* object = moved_[i];
+    if (!seen(*object)) {
+      ++i;
+      continue;
+    }
+    moved_[i] = moved_.back();
+    moved_.pop_back();
+    object->moved = false;
+    SyncObject(*object);
+  }
 }
 
 void PhysicsScene::RefreshChangedLayers() {

@@ -141,6 +141,8 @@ class PhysicsScene {
   void Step(float deltaTime);
   /// Copies every moved transform into Bullet.
   void SyncMoved();
+  /// Copies the moved transforms a query on these layers can see; the rest wait for the step.
+  void SyncMovedSeenBy(int layerMask);
   void MarkMoved(ObjectRecord& object);
   /// Queues a MovePosition / MoveRotation for the next step (either may be null).
   void MoveBody(BodyRecord& body, const glm::vec3* position, const glm::quat* rotation);
@@ -173,6 +175,8 @@ class PhysicsScene {
   void PlaceStandalone(ColliderRecord& collider);
   void AddStandalone(ColliderRecord& collider);
   void RemoveStandalone(ColliderRecord& collider);
+  /// Wakes the dynamic bodies within a solid standalone collider's bounds.
+  void WakeBodiesTouching(const ColliderRecord& collider);
   void AttachCollider(ColliderRecord& collider);  ///< standalone or into its object's body
   void DetachCollider(ColliderRecord& collider);
   void RebuildBody(BodyRecord& body);  ///< shape, mass, flags; re-adds it to the world
