@@ -49,14 +49,13 @@ class PairFilter final : public btOverlapFilterCallback {
     const ColliderRecord* cb = AsCollider(b);
     const BodyRecord* ba = AsBody(a);
     const BodyRecord* bb = AsBody(b);
+    // A body without colliders yet pairs like any other (its empty shape touches nothing), so
+    // the pairs are already there when a collider gives it a shape in place.
     if (ca && cb) return scene_.MayTouch(*ca, *cb) && (ca->isTrigger() || cb->isTrigger());
-    if (ba && bb) {
-      return ba->hasShape() && bb->hasShape() && scene_.LayersCollide(ba->bakedLayer, bb->bakedLayer) &&
-             (ba->isDynamic() || bb->isDynamic());
-    }
+    if (ba && bb) return scene_.LayersCollide(ba->bakedLayer, bb->bakedLayer) && (ba->isDynamic() || bb->isDynamic());
     const ColliderRecord* c = ca ? ca : cb;
     const BodyRecord* body = ba ? ba : bb;
-    if (!c || !body || !body->hasShape()) return false;
+    if (!c || !body) return false;
     if (!scene_.LayersCollide(c->bakedLayer, body->bakedLayer)) return false;
     if (scene_.AttachedBody(*c) == body->body) return false;
     return c->isTrigger() || body->isDynamic();
@@ -415,8 +414,18 @@ void PhysicsScene::BodyChanged(Rigidbody& body) {
 }
 
 void PhysicsScene::RebuildBody(BodyRecord& rec) {
-  RemoveBodyFromWorld(rec);
   btRigidBody& rigid = *rec.rigid;
+  const Rigidbody& body = *rec.body;
+  const bool kindChanged = rec.kinematic != body.isKinematic();
+  // The pair filter's verdicts hold while the kind and layer stay: then the body keeps its place
+  // in the broad phase (out and back in walks every pair twice) and only its contact caches go,
+  // before the shape they were made for.
+  const bool inPlace = rec.inWorld && !kindChanged && rec.bakedLayer == body.gameObject().layer();
+  if (inPlace) {
+    broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(rigid.getBroadphaseHandle(), dispatcher_.get());
+  } else {
+    RemoveBodyFromWorld(rec);
+  }
   rec.compound.reset();
   if (rec.hasShape()) {
     rec.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(rec.children.size()));
@@ -425,8 +434,6 @@ void PhysicsScene::RebuildBody(BodyRecord& rec) {
   } else {
     rigid.setCollisionShape(&rec.empty);
   }
-  const Rigidbody& body = *rec.body;
-  const bool kindChanged = rec.kinematic != body.isKinematic();
   rec.kinematic = body.isKinematic();
   rec.bakedLayer = body.gameObject().layer();
   UpdateMass(rec);
@@ -450,7 +457,11 @@ void PhysicsScene::RebuildBody(BodyRecord& rec) {
   // and only shows on long bodies spinning fast.
   rigid.setFlags((rigid.getFlags() | BT_DISABLE_WORLD_GRAVITY) & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
   rigid.setGravity(body.useGravity() ? ToBt(gravity_) : btVector3(0, 0, 0));
-  AddBodyToWorld(rec);
+  if (inPlace) {
+    world_->updateSingleAabb(&rigid);
+  } else {
+    AddBodyToWorld(rec);
+  }
   ++rec.version;
   for (ColliderRecord* c : rec.children) ++c->version;
 }
