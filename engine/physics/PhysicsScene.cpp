@@ -292,12 +292,35 @@ void PhysicsScene::AddStandalone(ColliderRecord& rec) {
   rec.standalone.forceActivationState(ISLAND_SLEEPING);
   world_->addCollisionObject(&rec.standalone, kGroup, kMask);
   rec.inWorld = true;
+  if (rec.bakedTrigger) CountTrigger(rec.bakedLayer, +1);
 }
 
 void PhysicsScene::RemoveStandalone(ColliderRecord& rec) {
   if (!rec.inWorld) return;
   world_->removeCollisionObject(&rec.standalone);
   rec.inWorld = false;
+  if (rec.bakedTrigger) CountTrigger(rec.bakedLayer, -1);
+}
+
+void PhysicsScene::CountTrigger(int layer, int change) {
+  if (layer < 0 || layer >= LayerMask::kLayerCount) return;
+  int& count = triggersOnLayer_[static_cast<std::size_t>(layer)];
+  const bool had = count > 0;
+  count += change;
+  if (had != (count > 0)) triggerReachDirty_ = true;
+}
+
+bool PhysicsScene::MayMeetTrigger(int layer) {
+  if (triggerReachDirty_) {
+    triggerReachDirty_ = false;
+    layersMeetingTriggers_ = 0;
+    for (int l = 0; l < LayerMask::kLayerCount; ++l) {
+      for (int t = 0; t < LayerMask::kLayerCount; ++t) {
+        if (triggersOnLayer_[static_cast<std::size_t>(t)] > 0 && LayersCollide(l, t)) layersMeetingTriggers_ |= 1u << l;
+      }
+    }
+  }
+  return layer >= 0 && layer < LayerMask::kLayerCount && ((layersMeetingTriggers_ >> layer) & 1u);
 }
 
 void PhysicsScene::WakeBodiesTouching(const ColliderRecord& rec) {
@@ -529,6 +552,7 @@ void PhysicsScene::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
   };
   set(layer1, layer2);
   set(layer2, layer1);
+  triggerReachDirty_ = true;
   // Pairs the broad phase has already sorted out would keep their old verdict: start afresh.
   for (ColliderRecord* c : colliders_) {
     if (!c->inWorld) continue;
@@ -662,7 +686,9 @@ void PhysicsScene::WriteBack() {
     const btTransform& pose = rigid.getWorldTransform();
     Transform& t = body->body->transform();
     t.SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
-    world_->updateSingleAabb(&rigid);
+    // Fresh bounds now only where a trigger may want the pair this step; the next step
+    // updates every moving body's bounds anyway.
+    if (MayMeetTrigger(body->bakedLayer)) world_->updateSingleAabb(&rigid);
     ++body->version;
     for (ColliderRecord* c : body->children) ++c->version;
   }

@@ -175,6 +175,9 @@ class PhysicsScene {
   void PlaceStandalone(ColliderRecord& collider);
   void AddStandalone(ColliderRecord& collider);
   void RemoveStandalone(ColliderRecord& collider);
+  void CountTrigger(int layer, int change);
+  /// Whether a collider on this layer may pair with any trigger in the world.
+  bool MayMeetTrigger(int layer);
   /// Wakes the dynamic bodies within a solid standalone collider's bounds.
   void WakeBodiesTouching(const ColliderRecord& collider);
   void AttachCollider(ColliderRecord& collider);  ///< standalone or into its object's body
@@ -210,6 +213,9 @@ class PhysicsScene {
   std::uint32_t nextSerial_ = 1;
   std::uint64_t bodyEpoch_ = 1;
   bool jointsDirty_ = false;
+  std::array<int, 32> triggersOnLayer_{};  ///< triggers in the world per layer
+  std::uint32_t layersMeetingTriggers_ = 0;
+  bool triggerReachDirty_ = false;
   glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
   std::array<std::uint32_t, 32> layerSet_{};  ///< pairs this world has set itself
   std::array<std::uint32_t, 32> layerCollides_{};
