@@ -495,9 +495,11 @@ void PhysicsScene::UpdateMass(BodyRecord& rec) {
     rigid.setMassProps(0.0f, btVector3(0, 0, 0));
   } else {
     float mass = rec.body->mass();
-    for (const JointRecord* j : joints_) {
-      if (&j->joint->gameObject() == rec.object->object) mass *= j->joint->massScale();
-      if (j->joint->connectedBody() == rec.body) mass *= j->joint->connectedMassScale();
+    if (massScalingJoints_ > 0) {
+      for (const JointRecord* j : joints_) {
+        if (&j->joint->gameObject() == rec.object->object) mass *= j->joint->massScale();
+        if (j->joint->connectedBody() == rec.body) mass *= j->joint->connectedMassScale();
+      }
     }
     btVector3 inertia(0, 0, 0);
     if (rec.hasShape()) {

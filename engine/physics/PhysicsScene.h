@@ -83,6 +83,7 @@ struct BodyRecord {
   std::optional<glm::vec3> movePosition;
   std::optional<glm::quat> moveRotation;
   std::uint32_t version = 0;  ///< bumps when the pose changes; children share it
+  int constraints = 0;        ///< built joint constraints holding this body
 
   bool hasShape() const { return !children.empty(); }
   bool isDynamic() const { return !kinematic; }
@@ -115,6 +116,7 @@ struct JointRecord {
   BodyRecord* connected = nullptr;
   bool dirty = true;
   bool warned = false;
+  bool scalesMass = false;  ///< a mass scale other than 1, as last told
 };
 
 class PhysicsScene {
@@ -213,6 +215,7 @@ class PhysicsScene {
   std::uint32_t nextSerial_ = 1;
   std::uint64_t bodyEpoch_ = 1;
   bool jointsDirty_ = false;
+  int massScalingJoints_ = 0;              ///< joints that scale a mass: without any, masses skip the joint list
   std::array<int, 32> triggersOnLayer_{};  ///< triggers in the world per layer
   std::uint32_t layersMeetingTriggers_ = 0;
   bool triggerReachDirty_ = false;
