@@ -61,6 +61,15 @@ void RopeScript::SetFollowPoint(int index, engine::Transform* point) {
 
 void RopeScript::LateUpdate() { BonesFollow(); }
 
+namespace {
+
+// A point through a placement matrix, whose last row is always 0 0 0 1.
+glm::vec3 PlacePoint(const glm::mat4& m, const glm::vec3& p) {
+  return (glm::vec3(m[0]) * p.x + glm::vec3(m[1]) * p.y) + (glm::vec3(m[2]) * p.z + glm::vec3(m[3]));
+}
+
+}  // namespace
+
 void RopeScript::BonesFollow() {
   const int count = FollowedCount();
   if (count == 0) return;
@@ -95,17 +104,17 @@ void RopeScript::BonesFollow() {
     const bool shared = bone->parent() == parent;
     if (link.target) {
       if (link.ring) {
-        link.at = glm::vec3(link.ring->localToWorldMatrix() * glm::vec4(link.at, 1.0f));
+        link.at = link.ring->TransformPoint(link.at);
       } else {
         link.at = link.target->position();
       }
       if (shared) {
-        bone->SetLocalPosition(glm::vec3(worldToParent * glm::vec4(link.at, 1.0f)));
+        bone->SetLocalPosition(PlacePoint(worldToParent, link.at));
       } else {
         bone->SetPosition(link.at);
       }
     } else {
-      link.at = shared ? glm::vec3(parentToWorld * glm::vec4(bone->localPosition(), 1.0f)) : bone->position();
+      link.at = shared ? PlacePoint(parentToWorld, bone->localPosition()) : bone->position();
     }
   }
   for (int i = 0; i + 1 < count; ++i) {
