@@ -29,6 +29,7 @@ void PhysicsScene::RemoveJoint(ConfigurableJoint& joint) {
   JointRecord* rec = joint.recordInternal;
   if (!rec) return;
   DropConstraint(*rec);
+  if (rec->scalesMass) --massScalingJoints_;
   SwapRemove(joints_, rec);
   joint.recordInternal = nullptr;
   delete rec;
@@ -48,18 +49,24 @@ void PhysicsScene::JointChanged(ConfigurableJoint& joint) {
   rec->dirty = true;
   rec->warned = false;
   jointsDirty_ = true;
+  const bool scales = joint.massScale() != 1.0f || joint.connectedMassScale() != 1.0f;
+  if (scales != rec->scalesMass) massScalingJoints_ += scales ? 1 : -1;
+  rec->scalesMass = scales;
 }
 
 void PhysicsScene::DropConstraint(JointRecord& rec) {
   if (rec.constraint) {
     world_->removeConstraint(rec.constraint.get());
     rec.constraint.reset();
+    --rec.own->constraints;
+    if (rec.connected) --rec.connected->constraints;
   }
   rec.own = nullptr;
   rec.connected = nullptr;
 }
 
 void PhysicsScene::DropConstraintsOf(const BodyRecord& body) {
+  if (body.constraints == 0) return;
   for (JointRecord* j : joints_) {
     if (j->own == &body || j->connected == &body) {
       DropConstraint(*j);
@@ -159,6 +166,8 @@ void PhysicsScene::BuildJoint(JointRecord& rec) {
   world_->addConstraint(rec.constraint.get(), !joint.enableCollision());
   rec.own = own;
   rec.connected = connected;
+  ++own->constraints;
+  if (connected) ++connected->constraints;
   rec.dirty = false;
   UpdateMass(*own);
   if (connected) UpdateMass(*connected);

@@ -55,6 +55,8 @@ class NearestHit final : public btBroadphaseRayCallback {
   bool skipTriggers_;
 };
 
+constexpr float kShortRay = 8.0f;
+
 bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 }  // namespace
@@ -63,11 +65,23 @@ std::optional<RaycastHit> PhysicsScene::Raycast(const glm::vec3& origin, const g
                                                 int layerMask, QueryTriggerInteraction triggers) {
   const float length = glm::length(direction);
   if (!(maxDistance > 0.0f) || !(length > 1e-12f) || !Finite(origin) || !Finite(direction)) return std::nullopt;
-  SyncMoved();
+  // Only what the ray can hit needs its pose now; a full sync per ray cost more than the ray.
+  SyncMovedSeenBy(layerMask);
   const float distance = std::min(maxDistance, Physics::kMaxRayDistance);
   const glm::vec3 unit = direction / length;
   NearestHit callback(ToBt(origin), ToBt(unit), distance, layerMask, triggers == QueryTriggerInteraction::Ignore);
-  broadphase_->rayTest(ToBt(origin), ToBt(origin + unit * distance), callback);
+  const btVector3 from = ToBt(origin);
+  const btVector3 to = ToBt(origin + unit * distance);
+  if (distance <= kShortRay) {
+    // A short ray's bounds are small: the tree walk for them takes half the work of Bullet's
+    // ray walk (measured on ground checks); the exact tests below sort the candidates.
+    btVector3 lo = from, hi = from;
+    lo.setMin(to);
+    hi.setMax(to);
+    broadphase_->aabbTest(lo, hi, callback);
+  } else {
+    broadphase_->rayTest(from, to, callback);
+  }
   if (!callback.collider) return std::nullopt;
 
   RaycastHit hit;

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/LayerMask.h"
 
 namespace engine::physics_internal {
 namespace {
@@ -48,14 +49,13 @@ class PairFilter final : public btOverlapFilterCallback {
     const ColliderRecord* cb = AsCollider(b);
     const BodyRecord* ba = AsBody(a);
     const BodyRecord* bb = AsBody(b);
+    // A body without colliders yet pairs like any other (its empty shape touches nothing), so
+    // the pairs are already there when a collider gives it a shape in place.
     if (ca && cb) return scene_.MayTouch(*ca, *cb) && (ca->isTrigger() || cb->isTrigger());
-    if (ba && bb) {
-      return ba->hasShape() && bb->hasShape() && scene_.LayersCollide(ba->bakedLayer, bb->bakedLayer) &&
-             (ba->isDynamic() || bb->isDynamic());
-    }
+    if (ba && bb) return scene_.LayersCollide(ba->bakedLayer, bb->bakedLayer) && (ba->isDynamic() || bb->isDynamic());
     const ColliderRecord* c = ca ? ca : cb;
     const BodyRecord* body = ba ? ba : bb;
-    if (!c || !body || !body->hasShape()) return false;
+    if (!c || !body) return false;
     if (!scene_.LayersCollide(c->bakedLayer, body->bakedLayer)) return false;
     if (scene_.AttachedBody(*c) == body->body) return false;
     return c->isTrigger() || body->isDynamic();
@@ -201,6 +201,7 @@ void PhysicsScene::AddCollider(Collider& collider) {
 void PhysicsScene::RemoveCollider(Collider& collider) {
   ColliderRecord* rec = collider.recordInternal;
   if (!rec) return;
+  WakeBodiesTouching(*rec);
   DetachCollider(*rec);
   SwapRemove(rec->object->colliders, rec);
   SwapRemove(colliders_, rec);
@@ -213,8 +214,25 @@ void PhysicsScene::RemoveCollider(Collider& collider) {
 void PhysicsScene::ColliderChanged(Collider& collider) {
   ColliderRecord* rec = collider.recordInternal;
   if (!rec) return;
+  WakeBodiesTouching(*rec);
+  const bool sameKind = rec->bakedTrigger == collider.isTrigger() && rec->bakedLayer == collider.gameObject().layer();
+  if (rec->inWorld && !rec->owner && sameKind) {
+    // A standalone collider that only changed its shape keeps its place in the broad phase
+    // (taking it out and back in walks every pair twice): new shape, new bounds, and the
+    // contact caches of its pairs dropped. A trigger's pairs have none.
+    BuildShape(*rec);
+    PlaceStandalone(*rec);
+    if (!rec->bakedTrigger) {
+      broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(rec->standalone.getBroadphaseHandle(),
+                                                                  dispatcher_.get());
+    }
+    world_->updateSingleAabb(&rec->standalone);
+    WakeBodiesTouching(*rec);
+    return;
+  }
   DetachCollider(*rec);
   AttachCollider(*rec);
+  WakeBodiesTouching(*rec);
 }
 
 void PhysicsScene::BuildShape(ColliderRecord& rec) {
@@ -274,12 +292,49 @@ void PhysicsScene::AddStandalone(ColliderRecord& rec) {
   rec.standalone.forceActivationState(ISLAND_SLEEPING);
   world_->addCollisionObject(&rec.standalone, kGroup, kMask);
   rec.inWorld = true;
+  if (rec.bakedTrigger) CountTrigger(rec.bakedLayer, +1);
 }
 
 void PhysicsScene::RemoveStandalone(ColliderRecord& rec) {
   if (!rec.inWorld) return;
   world_->removeCollisionObject(&rec.standalone);
   rec.inWorld = false;
+  if (rec.bakedTrigger) CountTrigger(rec.bakedLayer, -1);
+}
+
+void PhysicsScene::CountTrigger(int layer, int change) {
+  if (layer < 0 || layer >= LayerMask::kLayerCount) return;
+  int& count = triggersOnLayer_[static_cast<std::size_t>(layer)];
+  const bool had = count > 0;
+  count += change;
+  if (had != (count > 0)) triggerReachDirty_ = true;
+}
+
+bool PhysicsScene::MayMeetTrigger(int layer) {
+  if (triggerReachDirty_) {
+    triggerReachDirty_ = false;
+    layersMeetingTriggers_ = 0;
+    for (int l = 0; l < LayerMask::kLayerCount; ++l) {
+      for (int t = 0; t < LayerMask::kLayerCount; ++t) {
+        if (triggersOnLayer_[static_cast<std::size_t>(t)] > 0 && LayersCollide(l, t)) layersMeetingTriggers_ |= 1u << l;
+      }
+    }
+  }
+  return layer >= 0 && layer < LayerMask::kLayerCount && ((layersMeetingTriggers_ >> layer) & 1u);
+}
+
+void PhysicsScene::WakeBodiesTouching(const ColliderRecord& rec) {
+  // Bullet leaves a sleeping body hanging where it was when what held it moves, changes or goes.
+  if (rec.bakedTrigger || !rec.inWorld) return;
+  struct Waker final : btBroadphaseAabbCallback {
+    bool process(const btBroadphaseProxy* proxy) override {
+      BodyRecord* body = AsBody(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+      if (body && !body->kinematic) body->rigid->activate(true);
+      return true;
+    }
+  } waker;
+  const btBroadphaseProxy* proxy = rec.standalone.getBroadphaseHandle();
+  broadphase_->aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, waker);
 }
 
 Rigidbody* PhysicsScene::AttachedBody(const ColliderRecord& rec) const {
@@ -382,8 +437,18 @@ void PhysicsScene::BodyChanged(Rigidbody& body) {
 }
 
 void PhysicsScene::RebuildBody(BodyRecord& rec) {
-  RemoveBodyFromWorld(rec);
   btRigidBody& rigid = *rec.rigid;
+  const Rigidbody& body = *rec.body;
+  const bool kindChanged = rec.kinematic != body.isKinematic();
+  // The pair filter's verdicts hold while the kind and layer stay: then the body keeps its place
+  // in the broad phase (out and back in walks every pair twice) and only its contact caches go,
+  // before the shape they were made for.
+  const bool inPlace = rec.inWorld && !kindChanged && rec.bakedLayer == body.gameObject().layer();
+  if (inPlace) {
+    broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(rigid.getBroadphaseHandle(), dispatcher_.get());
+  } else {
+    RemoveBodyFromWorld(rec);
+  }
   rec.compound.reset();
   if (rec.hasShape()) {
     rec.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(rec.children.size()));
@@ -392,8 +457,6 @@ void PhysicsScene::RebuildBody(BodyRecord& rec) {
   } else {
     rigid.setCollisionShape(&rec.empty);
   }
-  const Rigidbody& body = *rec.body;
-  const bool kindChanged = rec.kinematic != body.isKinematic();
   rec.kinematic = body.isKinematic();
   rec.bakedLayer = body.gameObject().layer();
   UpdateMass(rec);
@@ -413,9 +476,15 @@ void PhysicsScene::RebuildBody(BodyRecord& rec) {
     rigid.setDeactivationTime(0);
   }
   rigid.setDamping(1.0f - std::exp(-std::max(0.0f, body.drag())), 1.0f - std::exp(-std::max(0.0f, body.angularDrag())));
-  rigid.setFlags(rigid.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+  // No gyroscopic torque, as game physics usually has it: it costs a solve per body per step
+  // and only shows on long bodies spinning fast.
+  rigid.setFlags((rigid.getFlags() | BT_DISABLE_WORLD_GRAVITY) & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
   rigid.setGravity(body.useGravity() ? ToBt(gravity_) : btVector3(0, 0, 0));
-  AddBodyToWorld(rec);
+  if (inPlace) {
+    world_->updateSingleAabb(&rigid);
+  } else {
+    AddBodyToWorld(rec);
+  }
   ++rec.version;
   for (ColliderRecord* c : rec.children) ++c->version;
 }
@@ -426,9 +495,11 @@ void PhysicsScene::UpdateMass(BodyRecord& rec) {
     rigid.setMassProps(0.0f, btVector3(0, 0, 0));
   } else {
     float mass = rec.body->mass();
-    for (const JointRecord* j : joints_) {
-      if (&j->joint->gameObject() == rec.object->object) mass *= j->joint->massScale();
-      if (j->joint->connectedBody() == rec.body) mass *= j->joint->connectedMassScale();
+    if (massScalingJoints_ > 0) {
+      for (const JointRecord* j : joints_) {
+        if (&j->joint->gameObject() == rec.object->object) mass *= j->joint->massScale();
+        if (j->joint->connectedBody() == rec.body) mass *= j->joint->connectedMassScale();
+      }
     }
     btVector3 inertia(0, 0, 0);
     if (rec.hasShape()) {
@@ -483,6 +554,7 @@ void PhysicsScene::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
   };
   set(layer1, layer2);
   set(layer2, layer1);
+  triggerReachDirty_ = true;
   // Pairs the broad phase has already sorted out would keep their old verdict: start afresh.
   for (ColliderRecord* c : colliders_) {
     if (!c->inWorld) continue;
@@ -521,6 +593,7 @@ void PhysicsScene::SyncObject(ObjectRecord& object) {
       continue;
     }
     if (c->owner) continue;
+    WakeBodiesTouching(*c);
     PlaceStandalone(*c);
     if (!c->inWorld) continue;
     // A move may be a re-parenting anywhere above; a new body changes which pairs it wants.
@@ -532,6 +605,7 @@ void PhysicsScene::SyncObject(ObjectRecord& object) {
     } else {
       world_->updateSingleAabb(&c->standalone);
     }
+    WakeBodiesTouching(*c);
   }
 }
 
@@ -543,6 +617,29 @@ void PhysicsScene::SyncMoved() {
     SyncObject(*object);
   }
   moved_.clear();
+}
+
+void PhysicsScene::SyncMovedSeenBy(int layerMask) {
+  const LayerMask mask(layerMask);
+  // A body's compound answers for the colliders on its object: they count with the body's layer.
+  auto seen = [&mask](const ObjectRecord& object) {
+    if (mask.Contains(object.object->layer())) return true;
+    return std::any_of(object.colliders.begin(), object.colliders.end(), [&mask](const ColliderRecord* c) {
+      return c->owner && mask.Contains(c->owner->body->gameObject().layer());
+    });
+  };
+  // Swap-removal walk: moves noticed while syncing land at the end and are walked too.
+  for (std::size_t i = 0; i < moved_.size();) {
+    ObjectRecord* object = moved_[i];
+    if (!seen(*object)) {
+      ++i;
+      continue;
+    }
+    moved_[i] = moved_.back();
+    moved_.pop_back();
+    object->moved = false;
+    SyncObject(*object);
+  }
 }
 
 void PhysicsScene::RefreshChangedLayers() {
@@ -591,7 +688,9 @@ void PhysicsScene::WriteBack() {
     const btTransform& pose = rigid.getWorldTransform();
     Transform& t = body->body->transform();
     t.SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
-    world_->updateSingleAabb(&rigid);
+    // Fresh bounds now only where a trigger may want the pair this step; the next step
+    // updates every moving body's bounds anyway.
+    if (MayMeetTrigger(body->bakedLayer)) world_->updateSingleAabb(&rigid);
     ++body->version;
     for (ColliderRecord* c : body->children) ++c->version;
   }

@@ -83,6 +83,7 @@ struct BodyRecord {
   std::optional<glm::vec3> movePosition;
   std::optional<glm::quat> moveRotation;
   std::uint32_t version = 0;  ///< bumps when the pose changes; children share it
+  int constraints = 0;        ///< built joint constraints holding this body
 
   bool hasShape() const { return !children.empty(); }
   bool isDynamic() const { return !kinematic; }
@@ -115,6 +116,7 @@ struct JointRecord {
   BodyRecord* connected = nullptr;
   bool dirty = true;
   bool warned = false;
+  bool scalesMass = false;  ///< a mass scale other than 1, as last told
 };
 
 class PhysicsScene {
@@ -141,6 +143,8 @@ class PhysicsScene {
   void Step(float deltaTime);
   /// Copies every moved transform into Bullet.
   void SyncMoved();
+  /// Copies the moved transforms a query on these layers can see; the rest wait for the step.
+  void SyncMovedSeenBy(int layerMask);
   void MarkMoved(ObjectRecord& object);
   /// Queues a MovePosition / MoveRotation for the next step (either may be null).
   void MoveBody(BodyRecord& body, const glm::vec3* position, const glm::quat* rotation);
@@ -173,6 +177,11 @@ class PhysicsScene {
   void PlaceStandalone(ColliderRecord& collider);
   void AddStandalone(ColliderRecord& collider);
   void RemoveStandalone(ColliderRecord& collider);
+  void CountTrigger(int layer, int change);
+  /// Whether a collider on this layer may pair with any trigger in the world.
+  bool MayMeetTrigger(int layer);
+  /// Wakes the dynamic bodies within a solid standalone collider's bounds.
+  void WakeBodiesTouching(const ColliderRecord& collider);
   void AttachCollider(ColliderRecord& collider);  ///< standalone or into its object's body
   void DetachCollider(ColliderRecord& collider);
   void RebuildBody(BodyRecord& body);  ///< shape, mass, flags; re-adds it to the world
@@ -206,6 +215,10 @@ class PhysicsScene {
   std::uint32_t nextSerial_ = 1;
   std::uint64_t bodyEpoch_ = 1;
   bool jointsDirty_ = false;
+  int massScalingJoints_ = 0;              ///< joints that scale a mass: without any, masses skip the joint list
+  std::array<int, 32> triggersOnLayer_{};  ///< triggers in the world per layer
+  std::uint32_t layersMeetingTriggers_ = 0;
+  bool triggerReachDirty_ = false;
   glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
   std::array<std::uint32_t, 32> layerSet_{};  ///< pairs this world has set itself
   std::array<std::uint32_t, 32> layerCollides_{};

@@ -15,6 +15,11 @@ std::uint64_t KeyOf(const ColliderRecord& a, const ColliderRecord& b) {
   return (lo << 32) | hi;
 }
 
+// Where a pair key starts its probe in the index (a multiplicative hash of both serials).
+std::size_t SlotOf(std::uint64_t key, std::size_t mask) {
+  return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+}
+
 // Pairs a busy level reaches: its lists are made this big at once, not grown mid-run.
 constexpr std::size_t kExpectedPairs = 1024;
 constexpr std::size_t kExpectedContacts = 64;
@@ -24,6 +29,7 @@ constexpr std::size_t kExpectedContacts = 64;
 TriggerContacts::TriggerContacts() {
   previous_.reserve(kExpectedPairs);
   current_.reserve(kExpectedPairs);
+  newlyOverlapping_.reserve(kExpectedContacts);
   began_.reserve(kExpectedContacts);
   dispatching_.reserve(kExpectedContacts);
 }
@@ -52,16 +58,33 @@ void TriggerContacts::Update(PhysicsScene& scene) {
       });
     });
   }
-  std::sort(current_.begin(), current_.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
-
+  newlyOverlapping_.clear();
   for (const Pair& pair : current_) {
     if (!pair.overlapping) continue;
     const Pair* before = FindPrevious(pair.key);
     if (before && before->overlapping) continue;
-    began_.push_back({pair.a->collider, pair.b->collider});
+    newlyOverlapping_.push_back(pair);
   }
+  // Contacts go out in key order, whatever order the broad phase keeps its pairs in.
+  std::sort(newlyOverlapping_.begin(), newlyOverlapping_.end(),
+            [](const Pair& x, const Pair& y) { return x.key < y.key; });
+  for (const Pair& pair : newlyOverlapping_) began_.push_back({pair.a->collider, pair.b->collider});
   // Pairs absent now have separated (or left the simulation): forgetting them is the exit.
   previous_.swap(current_);
+  IndexPrevious();
+}
+
+void TriggerContacts::IndexPrevious() {
+  // At most half full, so a probe ends soon; grown by doubling, never shrunk.
+  std::size_t size = std::max<std::size_t>(previousIndex_.size(), 2 * kExpectedPairs);
+  while (size < 2 * previous_.size()) size *= 2;
+  previousIndex_.assign(size, 0);
+  const std::size_t mask = size - 1;
+  for (std::size_t i = 0; i < previous_.size(); ++i) {
+    std::size_t slot = SlotOf(previous_[i].key, mask);
+    while (previousIndex_[slot] != 0) slot = (slot + 1) & mask;
+    previousIndex_[slot] = static_cast<std::uint32_t>(i + 1);
+  }
 }
 
 void TriggerContacts::Consider(PhysicsScene& scene, ColliderRecord& a, ColliderRecord& b) {
@@ -82,9 +105,13 @@ void TriggerContacts::Consider(PhysicsScene& scene, ColliderRecord& a, ColliderR
 }
 
 const TriggerContacts::Pair* TriggerContacts::FindPrevious(std::uint64_t key) const {
-  auto it = std::lower_bound(previous_.begin(), previous_.end(), key,
-                             [](const Pair& p, std::uint64_t k) { return p.key < k; });
-  return it != previous_.end() && it->key == key ? &*it : nullptr;
+  if (previousIndex_.empty()) return nullptr;
+  const std::size_t mask = previousIndex_.size() - 1;
+  for (std::size_t slot = SlotOf(key, mask); previousIndex_[slot] != 0; slot = (slot + 1) & mask) {
+    const Pair& pair = previous_[previousIndex_[slot] - 1];
+    if (pair.key == key) return &pair;
+  }
+  return nullptr;
 }
 
 void TriggerContacts::Dispatch() {

@@ -43,10 +43,13 @@ class TriggerContacts {
 
   void Consider(PhysicsScene& scene, ColliderRecord& a, ColliderRecord& b);
   const Pair* FindPrevious(std::uint64_t key) const;
+  void IndexPrevious();
   void Deliver(Collider& receiverSide, Collider& other);
 
-  std::vector<Pair> previous_;  ///< sorted by key
+  std::vector<Pair> previous_;
+  std::vector<std::uint32_t> previousIndex_;  ///< open addressing: 1 + position in previous_, 0 empty
   std::vector<Pair> current_;
+  std::vector<Pair> newlyOverlapping_;
   std::vector<Contact> began_;  ///< this step's new contacts, in key order
   std::vector<Contact> dispatching_;
   std::vector<Ref<Component>> receivers_;

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/core/Random.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 #include "tests/engine/physics/PhysicsFixture.h"
@@ -141,6 +142,36 @@ TEST_F(Raycast, ARotatedCapsuleIsHitOnItsSurface) {
   EXPECT_FALSE(Physics::Raycast({2.1f, 0, 0}, {0, 0, 1}, 10.0f));
   roller.transform().SetEulerAngles({0, 90, 0});  // now along z
   EXPECT_NEAR(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 10.0f)->distance, 3.0f, 1e-4f);
+}
+
+TEST_F(Raycast, AShortRayFindsExactlyWhatALongOneFindsWithinItsReach) {
+  // Short rays take another way through the broad phase: both must agree, hit for hit.
+  Box("floor", {0, -1, 0}, {6, 1, 6});
+  Box("crate", {1, 0.5f, 1}).transform().SetEulerAngles({20, 35, 0});
+  Sphere("ball", {-1.5f, 0.3f, 0.5f}, 0.6f);
+  Sphere("gate", {0, 1, -1.5f}, 0.7f, true);
+  GameObject& roller = Object("roller", {0.5f, 0.2f, -0.5f});
+  auto& capsule = roller.AddComponent<engine::CapsuleCollider>();
+  capsule.SetRadius(0.3f);
+  capsule.SetHeight(2.0f);
+  engine::Random::InitState(7);
+  int hits = 0;
+  for (int i = 0; i < 400; ++i) {
+    const glm::vec3 origin(engine::Random::Range(-3.0f, 3.0f), engine::Random::Range(-1.0f, 3.0f),
+                           engine::Random::Range(-3.0f, 3.0f));
+    const glm::vec3 direction(engine::Random::Range(-1.0f, 1.0f), engine::Random::Range(-1.0f, 1.0f),
+                              engine::Random::Range(-1.0f, 1.0f));
+    const float reach = engine::Random::Range(0.5f, 6.0f);
+    const auto shortHit = Physics::Raycast(origin, direction, reach);
+    auto longHit = Physics::Raycast(origin, direction, 100.0f);
+    if (longHit && longHit->distance > reach) longHit.reset();
+    ASSERT_EQ(HitName(shortHit), HitName(longHit)) << "ray " << i;
+    if (shortHit) {
+      EXPECT_NEAR(shortHit->distance, longHit->distance, 1e-5f) << "ray " << i;
+      ++hits;
+    }
+  }
+  EXPECT_GT(hits, 50) << "the rays must meet the scene often enough to compare";
 }
 
 TEST(RaycastWithoutPhysics, LogsAndMisses) {

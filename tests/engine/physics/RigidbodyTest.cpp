@@ -34,6 +34,27 @@ TEST_F(Bodies, ADynamicBodyFallsUnderGravityAndLandsOnStaticGeometry) {
   EXPECT_NEAR(ball.velocity().y, 0.0f, 0.1f);
 }
 
+// Two seconds of rest put the ball to sleep: each change must wake it.
+TEST_F(Bodies, GroundThatChangesOrGoesUnderARestingBodyCarriesItAtItsNewHeightOrLetsItFall) {
+  engine::BoxCollider& ground = Box("ground", {0, 0, 0}, {10, 1, 10});
+  Rigidbody& ball = Ball("ball", {0, 2, 0});
+  Step(120);
+  ASSERT_NEAR(ball.transform().position().y, 1.0f, 0.05f);
+  // Thicker: the ball is pushed up onto the new top; thinner: it falls onto it.
+  ground.SetSize({10, 2, 10});
+  Step(120);
+  EXPECT_NEAR(ball.transform().position().y, 1.5f, 0.05f);
+  ground.SetSize({10, 0.5f, 10});
+  Step(120);
+  EXPECT_NEAR(ball.transform().position().y, 0.75f, 0.05f);
+  ground.transform().SetPosition({0, -1, 0});
+  Step(120);
+  EXPECT_NEAR(ball.transform().position().y, -0.25f, 0.05f);
+  ground.SetEnabled(false);
+  Step(30);
+  EXPECT_LT(ball.transform().position().y, -1.0f);
+}
+
 TEST_F(Bodies, GravityCanBeSwitchedOffPerBodyAndChangedForTheWorld) {
   Rigidbody& floating = Ball("floating", {0, 5, 0});
   floating.SetUseGravity(false);

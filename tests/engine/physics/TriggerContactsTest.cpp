@@ -43,6 +43,23 @@ TEST_F(TriggerContacts, TwoRopeCollidersOfOneUnitEachReportOnce) {
   EXPECT_THAT(contacts, testing::UnorderedElementsAre("pickup>ropeA", "pickup>ropeB"));
 }
 
+TEST_F(TriggerContacts, ATriggerThatGrowsOrShrinksMeetsAndLeavesAsItsNewSize) {
+  auto& reach = Sphere("reach", {0, 0, 0}, 0.5f, true);
+  Listen(reach.gameObject());
+  Sphere("coin", {0, 0, 2}, 0.5f);
+  Step(2);
+  ASSERT_THAT(contacts, IsEmpty());
+  reach.SetRadius(1.6f);
+  Step();
+  EXPECT_THAT(contacts, ElementsAre("reach>coin"));
+  // Shrunk out of reach, then grown back: a new contact.
+  reach.SetRadius(1.4f);
+  Step();
+  reach.SetRadius(1.6f);
+  Step();
+  EXPECT_THAT(contacts, ElementsAre("reach>coin", "reach>coin"));
+}
+
 struct OverlapCase {
   const char* name;
   glm::vec3 spherePosition;
