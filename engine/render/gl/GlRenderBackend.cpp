@@ -44,7 +44,11 @@ constexpr long long kSweepEveryFrames = 300;
 constexpr int kShadowRibbonStep = 2;
 // Of each frame before it is drawn, while states and textures are prepared ahead: a frame under
 // the start-up cover takes a few milliseconds itself.
-constexpr std::chrono::microseconds kPrepareBudget{6000};
+constexpr std::chrono::microseconds kPrepareBudget{4000};
+// While the GPU still draws an earlier frame (the first one uploads a lot), a frame prepares
+// nothing: the driver's compiler would take the cores the drawing needs. At most this many frames
+// in a row, for a GPU that never catches up.
+constexpr int kMostFramesPutOff = 10;
 
 bool InMask(int cullingMask, int layer) { return (static_cast<unsigned>(cullingMask) >> layer) & 1u; }
 
@@ -230,7 +234,14 @@ void GlRenderBackend::LogOnce(Renderer& renderer, const std::string& problem) {
 void GlRenderBackend::Render(const RenderFrame& frame) {
   framesInFlight_.BeginFrame();
   // The first frame is drawn as soon as it can be; preparing starts with the next.
-  if (frameCount_ > 0 && preparingAhead()) PrepareSome();
+  if (frameCount_ > 0 && preparingAhead()) {
+    if (!framesInFlight_.Idle() && framesPutOff_ < kMostFramesPutOff) {
+      ++framesPutOff_;
+    } else {
+      framesPutOff_ = 0;
+      PrepareSome();
+    }
+  }
   DrawFrame(frame);
   framesInFlight_.EndFrame();
   for (const GlDrawState& state : drawStates_.TakeNewInFrames()) {
@@ -934,11 +945,22 @@ void GlRenderBackend::PrepareSome() {
   if (prepared_ == 0 && uploaded_ == 0) prepareStart_ = start;
   ++prepareFrames_;
   drawStates_.SetPreparing(true);
+  bool any = false;
   while (preparingAhead() && Clock::now() - start < kPrepareBudget) {
     if (prepared_ < toPrepare_.size()) {
-      const GlDrawState& state = toPrepare_[prepared_++];
-      if (drawStates_.Has(state)) continue;
+      const GlDrawState& state = toPrepare_[prepared_];
+      if (drawStates_.Has(state)) {
+        ++prepared_;
+        continue;
+      }
+      // The driver takes many milliseconds for a mesh or image program, a fraction of one for the
+      // rest: such a state is the first of its frame, so that no frame builds two.
+      const bool large =
+          state.pass == GlPass::Surface || state.pass == GlPass::Shadow || state.pass == GlPass::Composite;
+      if (large && any) break;
+      ++prepared_;
       Prepare(state);
+      any = true;
     } else {
       resources_.Texture(toUpload_[uploaded_++]);
     }

@@ -301,7 +301,7 @@ TEST_F(PrepareAheadRenderTest, PreparedStatesAreSetUpAsTheFramesDrawThemAndLeave
   LogCapture log;
   backend().PrepareAhead(list, {});
   EXPECT_TRUE(log.Contains("unknown to the renderer", LogLevel::Warning)) << log.Text();
-  for (int frame = 0; frame < 100 && backend().preparingAhead(); ++frame) Step();
+  for (int frame = 0; frame < 1000 && backend().preparingAhead(); ++frame) Step();
   ASSERT_FALSE(backend().preparingAhead());
   EXPECT_TRUE(log.Contains("Prepared " + std::to_string(list.size() - 1) + " draw states")) << log.Text();
   for (const std::string& name : used) {
@@ -334,6 +334,26 @@ TEST_F(PrepareAheadRenderTest, FramesDrawnWhilePreparingLookAsWithout) {
   for (std::size_t i = 0; i < plain.size(); ++i) {
     EXPECT_EQ(preparing[i].pixels, plain[i].pixels) << "look " << i;
   }
+}
+
+// The driver takes many milliseconds to build a mesh's program: one frame builds one at most.
+TEST_F(PrepareAheadRenderTest, NoFrameBuildsTwoMeshPrograms) {
+  using namespace surface_bits;
+  std::vector<std::string> list;
+  for (int variant : {0, kUnlit, kGlossy, kGraded}) {
+    list.push_back(DrawStateName(
+        MakeDrawState(GlPass::Surface, variant | (1 << kLightShift), GlBlend::Off, GlDepth::Write, GlTarget::Screen)));
+  }
+  NewBackend();
+  backend().PrepareAhead(list, {});
+  std::size_t before = 0;
+  for (int frame = 0; frame < 1000 && backend().preparingAhead(); ++frame) {
+    Step();
+    EXPECT_LE(seen_.size(), before + 1) << "frame " << frame;
+    before = seen_.size();
+  }
+  EXPECT_FALSE(backend().preparingAhead());
+  EXPECT_EQ(seen_.size(), list.size());
 }
 
 }  // namespace
