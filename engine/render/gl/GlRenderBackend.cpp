@@ -45,9 +45,9 @@ constexpr int kShadowRibbonStep = 2;
 // Of each frame before it is drawn, while states and textures are prepared ahead: a frame under
 // the start-up cover takes a few milliseconds itself.
 constexpr std::chrono::microseconds kPrepareBudget{4000};
-// While the GPU still draws an earlier frame (the first one uploads a lot), a frame prepares
-// nothing: the driver's compiler would take the cores the drawing needs. At most this many frames
-// in a row, for a GPU that never catches up.
+// Preparing starts once the GPU has caught up with the first frames (the first one uploads a lot,
+// and the driver's compiler would take the cores their drawing needs), or after this many frames
+// for a GPU that never does.
 constexpr int kMostFramesPutOff = 10;
 
 bool InMask(int cullingMask, int layer) { return (static_cast<unsigned>(cullingMask) >> layer) & 1u; }
@@ -235,10 +235,10 @@ void GlRenderBackend::Render(const RenderFrame& frame) {
   framesInFlight_.BeginFrame();
   // The first frame is drawn as soon as it can be; preparing starts with the next.
   if (frameCount_ > 0 && preparingAhead()) {
-    if (!framesInFlight_.Idle() && framesPutOff_ < kMostFramesPutOff) {
+    if (framesPutOff_ < kMostFramesPutOff && !framesInFlight_.Idle()) {
       ++framesPutOff_;
     } else {
-      framesPutOff_ = 0;
+      framesPutOff_ = kMostFramesPutOff;
       PrepareSome();
     }
   }

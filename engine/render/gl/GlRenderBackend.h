@@ -28,8 +28,8 @@
 // its levels) and textures; from the next frame on, before each frame is drawn, a few milliseconds
 // go to drawing them: each state once, through the same state set-up as a frame's draw, into a
 // viewport of no pixels, and each texture uploaded. A state whose program takes the driver long
-// to build starts a frame's share, so no frame builds two, and a frame that finds the GPU still
-// drawing an earlier one (after the first, which uploads a lot) leaves its share to the next.
+// to build starts a frame's share, so no frame builds two; preparing starts once the GPU has
+// caught up with the first frames (the first one uploads a lot).
 
 #include <chrono>
 #include <memory>
@@ -172,7 +172,7 @@ class GlRenderBackend final : public RenderBackend {
   std::unordered_set<std::uint64_t> listed_;  ///< the states PrepareAhead named
   std::chrono::steady_clock::time_point prepareStart_;
   int prepareFrames_ = 0;
-  int framesPutOff_ = 0;  ///< in a row, while the GPU was still drawing
+  int framesPutOff_ = 0;  ///< before preparing began, while the GPU was still drawing
   std::unordered_map<std::uint64_t, std::shared_ptr<Texture>> sampleTextures_;
   GLuint prepareVao_ = 0;  ///< one vertex drawn three times
   GLuint prepareVertexBuffer_ = 0;
