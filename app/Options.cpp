@@ -62,6 +62,8 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
       ->check(CLI::Range(0.0, 1.0));
   cli.add_option("--fader", o.fader, "Template of the level fader to use (fader_black, fader_clouds, ...)");
   cli.add_option("--frame-log", o.frameLog, "Write each frame's time to this file");
+  cli.add_option("--draw-states-out", o.drawStatesOut,
+                 "At exit, write the draw states the frames used to this file (see scripts/record-draw-states)");
   cli.add_option("--record", o.record, "Record the run's input, seed and frame times to this file");
   cli.add_option("--replay", o.replay, "Play back a run recorded with --record (headless: exactly)")
       ->check(CLI::ExistingFile);

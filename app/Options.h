@@ -30,6 +30,8 @@ struct Options {
   std::string replay;      ///< play the run of this recording instead of taking input
   bool stats = false;      ///< print the frame profile (whole frame, stages, peak memory) at exit
   bool oneLevel = false;   ///< stop once the first level has ended, won or lost
+
+  std::string drawStatesOut;  ///< at exit, write the draw states the frames used to this file
 };
 
 struct ParseResult {

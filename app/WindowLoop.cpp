@@ -16,7 +16,10 @@
 #include "engine/debug/DebugConsoleView.h"
 #include "engine/input/InputService.h"
 #include "engine/input/SdlInput.h"
+#include "engine/render/DrawStateList.h"
 #include "engine/render/FontAsset.h"
+#include "engine/render/ParticleGeometry.h"
+#include "engine/render/RenderContent.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlRenderBackend.h"
 #include "engine/scene/Content.h"
@@ -26,6 +29,15 @@ namespace {
 
 double Seconds() {
   return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+constexpr const char* kDrawStateList = "render/draw_states.json";
+
+// What the levels draw with that the start-up frames do not: the particles' dot, the atlas pages.
+std::vector<std::shared_ptr<engine::Texture>> TexturesToPrepare() {
+  std::vector<std::shared_ptr<engine::Texture>> textures = engine::SpriteAtlasPages();
+  textures.push_back(engine::SoftDotTexture());
+  return textures;
 }
 
 double WaitSeconds(double seconds) {
@@ -52,6 +64,7 @@ WindowLoop::WindowLoop(engine::World& world, std::unique_ptr<engine::Window> win
       window_(std::move(window)),
       sounds_(std::make_shared<engine::DeviceSounds>(engine::AudioDevice::Open(), engine::Content::root() / "sounds")),
       screenshotPath_(options.screenshot),
+      drawStatesOut_(options.drawStatesOut),
       // Without a frame limit any frame may be the last: keep a copy of each.
       captureEveryFrame_(options.frames < 0),
       frameTime_(options.frameTime) {
@@ -91,6 +104,9 @@ WindowLoop::~WindowLoop() {
 }
 
 bool WindowLoop::Finish() {
+  if (!drawStatesOut_.empty() && !engine::SaveDrawStateList(drawStatesOut_, render_->backend().DrawStatesUsed())) {
+    return false;
+  }
   if (screenshotPath_.empty()) return true;
   if (!screenshot_) {
     engine::Log::Warning("No frame was drawn; " + screenshotPath_ + " is not written");
@@ -113,6 +129,7 @@ bool WindowLoop::RunFrame(bool last) {
   window_->SwapBuffers();
   const double swapped = Seconds();
   StartupTiming::Get().FirstFrameDrawn();
+  if (frameIndex_ == 0) render_->backend().PrepareAhead(engine::LoadDrawStateList(kDrawStateList), TexturesToPrepare());
   const double spun = WaitSeconds(pacer_.WaitBeforeNextFrame(swapped, fps));
   if (frameLog_) {
     std::fprintf(frameLog_.get(), "%lld %.3f %.3f %.3f\n", frameIndex_, (swapped - start) * 1e3, spun * 1e3,

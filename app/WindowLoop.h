@@ -4,6 +4,8 @@
 // asked for, the swap, then a wait that keeps to Application::targetFrameRate. With a frame log,
 // each frame writes a line: its number, the milliseconds from its start to the swap, the
 // milliseconds the wait after it spun, and the milliseconds from its start to the end of the wait.
+// Once the first frame is on the screen, the renderer is given the game's draw states
+// (content/render/draw_states.json) and textures to prepare in the frames under the start-up cover.
 
 #include <cstdio>
 #include <memory>
@@ -43,6 +45,7 @@ class WindowLoop final : public FrameLoop {
   std::unique_ptr<engine::DebugConsoleView> consoleView_;
   engine::FramePacer pacer_;
   std::string screenshotPath_;
+  std::string drawStatesOut_;
   bool captureEveryFrame_;
   double frameTime_;  ///< above 0: a fixed step instead of the clock
   std::optional<engine::Bitmap> screenshot_;

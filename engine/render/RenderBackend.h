@@ -2,7 +2,9 @@
 // RenderBackend: turns one frame's cameras, lights and renderers into pixels. The GL backend
 // draws into the window; the null backend (headless runs) draws nothing and opens nothing.
 
+#include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/render/Bitmap.h"
@@ -14,6 +16,7 @@ class Canvas;
 class Light;
 class ParticleSystem;
 class Renderer;
+class Texture;
 struct PostProcessProfile;
 struct RenderSettings;
 struct RenderPipelineAsset;
@@ -50,6 +53,20 @@ class RenderBackend {
   /// screen to read.
   virtual std::optional<Bitmap> ReadScreen() = 0;
   virtual const RenderStats& stats() const = 0;
+
+  /// Prepares, a little in each frame from the next one on and apart from what the frames show,
+  /// the draw states named (as DrawStatesUsed names them) and the textures, so that the frame
+  /// that first draws with one pays nothing for it. Names this backend does not know are logged
+  /// and left out.
+  virtual void PrepareAhead(const std::vector<std::string>& drawStates,
+                            std::vector<std::shared_ptr<Texture>> textures) {
+    (void)drawStates;
+    (void)textures;
+  }
+  /// Whether some of what PrepareAhead was given is still to be prepared.
+  virtual bool preparingAhead() const { return false; }
+  /// The draw states the frames so far have drawn with, sorted by name.
+  virtual std::vector<std::string> DrawStatesUsed() const { return {}; }
 };
 
 class NullRenderBackend final : public RenderBackend {

@@ -1,6 +1,6 @@
 #pragma once
-// GlDrawListRenderer: draws a DrawList (UI and particles) with the GL state the caller set for
-// depth; it sets blending itself, per batch.
+// GlDrawListRenderer: draws a DrawList (UI and particles) into the bound framebuffer with the
+// depth test the caller names; it sets blending itself, per batch.
 
 #include <memory>
 
@@ -8,6 +8,7 @@
 
 #include "engine/render/ColorGrade.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/gl/GlDrawState.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlResources.h"
 
@@ -15,18 +16,22 @@ namespace engine {
 
 class GlDrawListRenderer {
  public:
-  /// Null, with the reason in the log, when its program does not build.
-  static std::unique_ptr<GlDrawListRenderer> Create();
+  /// Null, with the reason in the log, when its program does not build. Draws are noted in `log`.
+  static std::unique_ptr<GlDrawListRenderer> Create(GlDrawStateLog& log);
   ~GlDrawListRenderer();
   GlDrawListRenderer(const GlDrawListRenderer&) = delete;
   GlDrawListRenderer& operator=(const GlDrawListRenderer&) = delete;
 
   /// Draws the list's batches in order, graded (the default grade changes nothing); returns the
   /// number of draw calls. Leaves blending on.
-  int Draw(const DrawList& list, const glm::mat4& viewProjection, GlResources& resources, const ColorGrade& grade = {});
+  int Draw(const DrawList& list, const glm::mat4& viewProjection, GlResources& resources, GlDepth depth,
+           GlTarget target, const ColorGrade& grade = {});
+  /// Draws nothing with a draw-list state (into the bound framebuffer, sampling `texture` when the
+  /// state is textured), so that the driver has it ready.
+  void Prepare(const GlDrawState& state, GLuint texture);
 
  private:
-  GlDrawListRenderer() = default;
+  explicit GlDrawListRenderer(GlDrawStateLog& log) : log_(log) {}
   /// For batches of plain colour only, and for batches with a texture.
   struct Variant {
     std::unique_ptr<GlProgram> program;
@@ -46,6 +51,8 @@ class GlDrawListRenderer {
   };
   BufferSet sets_[kBufferSets];
   int next_ = 0;
+  BufferSet empty_;  ///< one vertex drawn three times, for Prepare
+  GlDrawStateLog& log_;
 };
 
 }  // namespace engine

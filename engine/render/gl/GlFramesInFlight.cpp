@@ -30,4 +30,12 @@ void GlFramesInFlight::EndFrame() {
   gl::Flush();
 }
 
+bool GlFramesInFlight::Idle() const {
+  const GLsync latest = ends_[static_cast<std::size_t>((next_ + kLimit - 1) % kLimit)];
+  if (!latest) return true;
+  GLint status = GL_UNSIGNALED;
+  gl::GetSynciv(latest, GL_SYNC_STATUS, 1, nullptr, &status);
+  return status == GL_SIGNALED;
+}
+
 }  // namespace engine

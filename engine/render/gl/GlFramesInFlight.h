@@ -22,6 +22,8 @@ class GlFramesInFlight {
   void BeginFrame();
   /// Call after a frame's last command: marks its end and hands it to the GPU to start drawing.
   void EndFrame();
+  /// Whether the GPU has finished every frame handed to it, asked without waiting.
+  bool Idle() const;
 
  private:
   std::array<GLsync, kLimit> ends_{};  ///< of the frames still queued, oldest at next_

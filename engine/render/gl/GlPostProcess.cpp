@@ -25,14 +25,17 @@ constexpr float kBlurSigma = 2.4f;
 // Sides of the polygons that bound the vignette's ring.
 constexpr int kVignetteSegments = 16;
 
-// Composite variants.
-constexpr int kBloomBit = 1;
-constexpr int kVignetteBit = 2;
-constexpr int kOutlineBit = 4;
-constexpr int kScaledBit = 8;
-constexpr int kVariants = 16;
+constexpr int kBloomBit = composite_bits::kBloom;
+constexpr int kVignetteBit = composite_bits::kVignette;
+constexpr int kOutlineBit = composite_bits::kOutline;
+constexpr int kScaledBit = composite_bits::kScaled;
+constexpr int kVariants = composite_bits::kCount;
 
 void FullScreenTriangle() { gl::DrawArrays(GL_TRIANGLES, 0, 3); }
+
+GlDrawState PassState(GlPass pass, int variant, GlBlend blend, GlTarget target) {
+  return MakeDrawState(pass, variant, blend, GlDepth::Off, target);
+}
 
 // A Gaussian over texels -6…6 as the blur samples it: the centre, then three taps either side
 // that each fall between two texels (n, n + 1) where linear filtering weighs them as the kernel
@@ -90,8 +93,8 @@ const Vignette* VignetteOf(const PostProcessProfile* profile) {
 
 }  // namespace
 
-std::unique_ptr<GlPostProcess> GlPostProcess::Create() {
-  std::unique_ptr<GlPostProcess> p(new GlPostProcess());
+std::unique_ptr<GlPostProcess> GlPostProcess::Create(GlDrawStateLog& log) {
+  std::unique_ptr<GlPostProcess> p(new GlPostProcess(log));
   p->bright_ = GlProgram::Build("bloom bright pass", gl_source::kFullScreenVertex, gl_source::kBrightPassFragment, "");
   p->blur_ = GlProgram::Build("bloom blur", gl_source::kFullScreenVertex, gl_source::kBlurFragment,
                               BlurDefines(GaussianTaps(kBlurSigma)));
@@ -167,9 +170,11 @@ bool GlPostProcess::EnsureBloomTargets(int width, int height) {
   return complete;
 }
 
+int GlPostProcess::BloomSide(int sceneSide) { return std::max(1, sceneSide / kBloomDivisor); }
+
 bool GlPostProcess::DrawBloom(unsigned sceneColor, int sceneWidth, int sceneHeight, float threshold, int& calls) {
-  const int bw = std::max(1, sceneWidth / kBloomDivisor);
-  const int bh = std::max(1, sceneHeight / kBloomDivisor);
+  const int bw = BloomSide(sceneWidth);
+  const int bh = BloomSide(sceneHeight);
   if (!EnsureBloomTargets(bw, bh)) return false;
   gl::Viewport(0, 0, bw, bh);
   gl::BindFramebuffer(GL_FRAMEBUFFER, bloomFramebuffers_[0]);
@@ -180,6 +185,7 @@ bool GlPostProcess::DrawBloom(unsigned sceneColor, int sceneWidth, int sceneHeig
   gl::Uniform2f(bright_->Uniform("uTexel"), 1.0f / static_cast<float>(sceneWidth),
                 1.0f / static_cast<float>(sceneHeight));
   gl::Uniform1f(bright_->Uniform("uThreshold"), std::clamp(threshold, 0.0f, 0.999f));
+  log_.Note(PassState(GlPass::BloomBright, 0, GlBlend::Off, GlTarget::BloomImage));
   FullScreenTriangle();
   // Across into the second image, then down back into the first.
   gl::UseProgram(blur_->id());
@@ -188,6 +194,7 @@ bool GlPostProcess::DrawBloom(unsigned sceneColor, int sceneWidth, int sceneHeig
   gl::BindFramebuffer(GL_FRAMEBUFFER, bloomFramebuffers_[1]);
   gl::BindTexture(GL_TEXTURE_2D, bloomTextures_[0]);
   gl::Uniform2f(step, 1.0f / static_cast<float>(bw), 0.0f);
+  log_.Note(PassState(GlPass::BloomBlur, 0, GlBlend::Off, GlTarget::BloomImage));
   FullScreenTriangle();
   gl::BindFramebuffer(GL_FRAMEBUFFER, bloomFramebuffers_[0]);
   gl::BindTexture(GL_TEXTURE_2D, bloomTextures_[1]);
@@ -197,11 +204,32 @@ bool GlPostProcess::DrawBloom(unsigned sceneColor, int sceneWidth, int sceneHeig
   return true;
 }
 
-int GlPostProcess::Apply(unsigned sceneColor, unsigned sceneDepth, int sceneWidth, int sceneHeight, unsigned target,
-                         int screenWidth, int screenHeight, const PostProcessInputs& in) {
+void GlPostProcess::BindCompositeInputs(const GlProgram& c, unsigned sceneColor, unsigned sceneDepth, unsigned bloom) {
+  gl::UseProgram(c.id());
+  gl::ActiveTexture(GL_TEXTURE0 + kSceneUnit);
+  gl::BindTexture(GL_TEXTURE_2D, sceneColor);
+  gl::ActiveTexture(GL_TEXTURE0 + kDepthUnit);
+  gl::BindTexture(GL_TEXTURE_2D, sceneDepth);
+  gl::ActiveTexture(GL_TEXTURE0 + kBloomUnit);
+  gl::BindTexture(GL_TEXTURE_2D, bloom);
+  gl::ActiveTexture(GL_TEXTURE0);
+  gl::Uniform1i(c.Uniform("uScene"), kSceneUnit);
+  gl::Uniform1i(c.Uniform("uDepth"), kDepthUnit);
+  gl::Uniform1i(c.Uniform("uBloom"), kBloomUnit);
+}
+
+void GlPostProcess::RestoreAfterPass() {
+  ApplyBlend(GlBlend::Off);
+  ApplyDepth(GlDepth::Write);
+  gl::Enable(GL_CULL_FACE);
+  gl::BindVertexArray(0);
+}
+
+int GlPostProcess::Apply(unsigned sceneColor, unsigned sceneDepth, int sceneWidth, int sceneHeight, int screenWidth,
+                         int screenHeight, const PostProcessInputs& in) {
   int calls = 0;
-  gl::Disable(GL_DEPTH_TEST);
-  gl::Disable(GL_BLEND);
+  ApplyDepth(GlDepth::Off);
+  ApplyBlend(GlBlend::Off);
   gl::Disable(GL_CULL_FACE);
   gl::BindVertexArray(vao_);
   const PostProcessProfile* profile = in.profile;
@@ -211,23 +239,17 @@ int GlPostProcess::Apply(unsigned sceneColor, unsigned sceneDepth, int sceneWidt
   const bool scaled = sceneWidth != screenWidth || sceneHeight != screenHeight;
   const int effects = (bloom ? kBloomBit : 0) | (vignette ? kVignetteBit : 0) | (in.outline ? kOutlineBit : 0) |
                       (scaled ? kScaledBit : 0);
-  gl::BindFramebuffer(GL_FRAMEBUFFER, target);
+  gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
   gl::Viewport(0, 0, screenWidth, screenHeight);
-  const GlProgram* program = Composite(effects);
-  if (!program) program = Composite(effects & kScaledBit);  // without effects rather than without a picture
-  if (!program) return calls;
+  int drawn = effects;
+  const GlProgram* program = Composite(drawn);
+  if (!program) program = Composite(drawn &= kScaledBit);  // without effects rather than without a picture
+  if (!program) {
+    RestoreAfterPass();
+    return calls;
+  }
   const GlProgram& c = *program;
-  gl::UseProgram(c.id());
-  gl::ActiveTexture(GL_TEXTURE0 + kSceneUnit);
-  gl::BindTexture(GL_TEXTURE_2D, sceneColor);
-  gl::ActiveTexture(GL_TEXTURE0 + kDepthUnit);
-  gl::BindTexture(GL_TEXTURE_2D, sceneDepth);
-  gl::ActiveTexture(GL_TEXTURE0 + kBloomUnit);
-  gl::BindTexture(GL_TEXTURE_2D, bloom ? bloomTextures_[0] : sceneColor);
-  gl::ActiveTexture(GL_TEXTURE0);
-  gl::Uniform1i(c.Uniform("uScene"), kSceneUnit);
-  gl::Uniform1i(c.Uniform("uDepth"), kDepthUnit);
-  gl::Uniform1i(c.Uniform("uBloom"), kBloomUnit);
+  BindCompositeInputs(c, sceneColor, sceneDepth, bloom ? bloomTextures_[0] : sceneColor);
   gl::Uniform2f(c.Uniform("uSceneTexel"), 1.0f / static_cast<float>(sceneWidth),
                 1.0f / static_cast<float>(sceneHeight));
   if (bloom) {
@@ -245,27 +267,28 @@ int GlPostProcess::Apply(unsigned sceneColor, unsigned sceneDepth, int sceneWidt
     gl::Uniform1f(c.Uniform("uOutlineThreshold"), std::max(in.outline->depthJump, 1e-3f));
     gl::Uniform3f(c.Uniform("uDepthParams"), in.depthParams.x, in.depthParams.y, in.depthParams.z);
   }
+  log_.Note(PassState(GlPass::Composite, drawn, GlBlend::Off, GlTarget::Screen));
   FullScreenTriangle();
   ++calls;
-  gl::Enable(GL_DEPTH_TEST);
-  gl::Enable(GL_CULL_FACE);
-  gl::BindVertexArray(0);
+  RestoreAfterPass();
   return calls;
 }
 
-int GlPostProcess::DrawOverFrame(unsigned target, int screenWidth, int screenHeight, const PostProcessInputs& in) {
+void GlPostProcess::SetUpOverFrame() {
+  ApplyDepth(GlDepth::Off);
+  ApplyBlend(GlBlend::OverFrame);
+  gl::Disable(GL_CULL_FACE);
+  gl::BindVertexArray(vao_);
+  gl::UseProgram(vignetteOverFrame_->id());
+}
+
+int GlPostProcess::DrawOverFrame(int screenWidth, int screenHeight, const PostProcessInputs& in) {
   const Vignette* vignette = VignetteOf(in.profile);
   if (!vignette) return 0;
-  gl::BindFramebuffer(GL_FRAMEBUFFER, target);
+  gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
   gl::Viewport(0, 0, screenWidth, screenHeight);
-  gl::Disable(GL_DEPTH_TEST);
-  gl::Disable(GL_CULL_FACE);
-  gl::Enable(GL_BLEND);
-  gl::BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
-  gl::BindVertexArray(vao_);
+  SetUpOverFrame();
   const GlProgram& p = *vignetteOverFrame_;
-  gl::UseProgram(p.id());
   SetVignette(p, *vignette);
   // Inner corners on the circle where the falloff starts (so the polygon lies within it), outer
   // ones far enough out that the polygon holds the screen's corners.
@@ -273,13 +296,57 @@ int GlPostProcess::DrawOverFrame(unsigned target, int screenWidth, int screenHei
   const float halfAngle = 3.14159265f / static_cast<float>(kVignetteSegments);
   gl::Uniform2f(p.Uniform("uRingRadii"), toCorner * VignetteStart(*vignette), toCorner / std::cos(halfAngle));
   gl::Uniform1i(p.Uniform("uSegments"), kVignetteSegments);
+  log_.Note(PassState(GlPass::VignetteOverFrame, 0, GlBlend::OverFrame, GlTarget::Screen));
   gl::DrawArrays(GL_TRIANGLES, 0, kVignetteSegments * 6);
-  gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  gl::Disable(GL_BLEND);
-  gl::Enable(GL_DEPTH_TEST);
-  gl::Enable(GL_CULL_FACE);
-  gl::BindVertexArray(0);
+  RestoreAfterPass();
   return 1;
+}
+
+void GlPostProcess::Prepare(const GlDrawState& state, unsigned sceneColor, unsigned sceneDepth, int sceneWidth,
+                            int sceneHeight) {
+  gl::BindVertexArray(vao_);
+  gl::Disable(GL_CULL_FACE);
+  switch (state.pass) {
+    case GlPass::BloomBright:
+    case GlPass::BloomBlur: {
+      if (!EnsureBloomTargets(BloomSide(sceneWidth), BloomSide(sceneHeight))) break;
+      ApplyDepth(GlDepth::Off);
+      ApplyBlend(GlBlend::Off);
+      gl::BindFramebuffer(GL_FRAMEBUFFER, bloomFramebuffers_[0]);
+      const GlProgram& p = state.pass == GlPass::BloomBright ? *bright_ : *blur_;
+      gl::UseProgram(p.id());
+      gl::ActiveTexture(GL_TEXTURE0);
+      gl::BindTexture(GL_TEXTURE_2D, state.pass == GlPass::BloomBright ? sceneColor : bloomTextures_[1]);
+      gl::Uniform1i(p.Uniform("uSource"), 0);
+      gl::Viewport(0, 0, 0, 0);
+      log_.Note(state);
+      FullScreenTriangle();
+      break;
+    }
+    case GlPass::Composite: {
+      const GlProgram* program = Composite(state.variant);
+      if (!program) break;
+      const bool bloom =
+          (state.variant & kBloomBit) && EnsureBloomTargets(BloomSide(sceneWidth), BloomSide(sceneHeight));
+      ApplyDepth(GlDepth::Off);
+      ApplyBlend(GlBlend::Off);
+      gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+      BindCompositeInputs(*program, sceneColor, sceneDepth, bloom ? bloomTextures_[0] : sceneColor);
+      gl::Viewport(0, 0, 0, 0);
+      log_.Note(state);
+      FullScreenTriangle();
+      break;
+    }
+    case GlPass::VignetteOverFrame:
+      gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+      SetUpOverFrame();
+      gl::Viewport(0, 0, 0, 0);
+      log_.Note(state);
+      gl::DrawArrays(GL_TRIANGLES, 0, kVignetteSegments * 6);
+      break;
+    default: break;
+  }
+  RestoreAfterPass();
 }
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/render/ColorGrade.h"
+#include "engine/render/gl/GlDrawState.h"
 #include "engine/render/gl/GlProgram.h"
 
 namespace engine {
@@ -30,8 +31,8 @@ struct PostProcessInputs {
 
 class GlPostProcess {
  public:
-  /// Null, with the reason in the log, when its programs do not build.
-  static std::unique_ptr<GlPostProcess> Create();
+  /// Null, with the reason in the log, when its programs do not build. Draws are noted in `log`.
+  static std::unique_ptr<GlPostProcess> Create(GlDrawStateLog& log);
   ~GlPostProcess();
   GlPostProcess(const GlPostProcess&) = delete;
   GlPostProcess& operator=(const GlPostProcess&) = delete;
@@ -44,14 +45,24 @@ class GlPostProcess {
   /// Whether the effects read the scene as an image (Apply); if not, DrawOverFrame draws them
   /// over a frame drawn at the screen's size.
   static bool NeedsSceneImage(const PostProcessInputs& inputs);
-  /// Draws the scene onto the framebuffer `target` at the screen's size; returns draw calls.
-  int Apply(unsigned sceneColor, unsigned sceneDepth, int sceneWidth, int sceneHeight, unsigned target, int screenWidth,
+  /// Draws the scene image onto the screen at its size, with the effects of the inputs (with none,
+  /// only stretched); returns draw calls.
+  int Apply(unsigned sceneColor, unsigned sceneDepth, int sceneWidth, int sceneHeight, int screenWidth,
             int screenHeight, const PostProcessInputs& inputs);
-  /// Blends the effects that need no scene image over the frame in `target`; returns draw calls.
-  int DrawOverFrame(unsigned target, int screenWidth, int screenHeight, const PostProcessInputs& inputs);
+  /// Blends the effects that need no scene image over the frame on the screen; returns draw calls.
+  int DrawOverFrame(int screenWidth, int screenHeight, const PostProcessInputs& inputs);
+  /// Draws nothing with one of the states above (bloom, composite or vignette), so that the driver
+  /// has it ready; the scene image is the one Apply would read.
+  void Prepare(const GlDrawState& state, unsigned sceneColor, unsigned sceneDepth, int sceneWidth, int sceneHeight);
 
  private:
-  GlPostProcess() = default;
+  explicit GlPostProcess(GlDrawStateLog& log) : log_(log) {}
+  /// The bloom images' size for a scene image.
+  static int BloomSide(int sceneSide);
+  void SetUpOverFrame();
+  void RestoreAfterPass();
+  /// Binds the images a composite reads and points its samplers at them.
+  void BindCompositeInputs(const GlProgram& program, unsigned sceneColor, unsigned sceneDepth, unsigned bloom);
   bool EnsureBloomTargets(int width, int height);
   /// The bright pass and the blur into bloomTextures_[0]; false when the bloom images cannot be
   /// made.
@@ -70,6 +81,7 @@ class GlPostProcess {
   GLuint bloomTextures_[2] = {0, 0};
   int bloomWidth_ = 0;
   int bloomHeight_ = 0;
+  GlDrawStateLog& log_;
 };
 
 }  // namespace engine

@@ -1,8 +1,10 @@
 #include "engine/render/gl/GlRenderBackend.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <string>
+#include <unordered_set>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -30,14 +32,9 @@
 namespace engine {
 namespace {
 
+using namespace surface_bits;
+
 constexpr int kMaxLights = 4;
-constexpr int kUnlit = 1;
-constexpr int kTextured = 2;
-constexpr int kShadows = 4;
-constexpr int kFogShift = 3;    // 2 bits
-constexpr int kLightShift = 5;  // 3 bits
-constexpr int kGlossy = 1 << 8;
-constexpr int kGraded = 1 << 9;
 constexpr int kSkyColumns = 4;
 constexpr int kSkyRows = 32;
 constexpr GLint kMainTextureUnit = 0;
@@ -45,6 +42,13 @@ constexpr GLint kShadowMapUnit = 1;
 constexpr long long kSweepEveryFrames = 300;
 // A soft shadow does not show a ribbon's every bend; half the points halve its triangles.
 constexpr int kShadowRibbonStep = 2;
+// Of each frame before it is drawn, while states and textures are prepared ahead: a frame under
+// the start-up cover takes a few milliseconds itself.
+constexpr std::chrono::microseconds kPrepareBudget{4000};
+// Preparing starts once the GPU has caught up with the first frames (the first one uploads a lot,
+// and the driver's compiler would take the cores their drawing needs), or after this many frames
+// for a GPU that never does.
+constexpr int kMostFramesPutOff = 10;
 
 bool InMask(int cullingMask, int layer) { return (static_cast<unsigned>(cullingMask) >> layer) & 1u; }
 
@@ -83,6 +87,7 @@ struct GlRenderBackend::DrawItem {
   Bounds bounds;
   int layer = 0;
   int variant = 0;
+  GlDrawState state;
   bool castShadows = true;
   bool mirrored = false;  ///< a negative scale turns the winding round
 };
@@ -94,6 +99,7 @@ struct GlRenderBackend::SkinGroup {
   bool castShadows = true;
   bool receiveShadows = true;
   int variant = 0;
+  GlDrawState state;
   std::vector<std::uint32_t> indices;        ///< for the cameras
   std::vector<std::uint32_t> shadowIndices;  ///< coarsest level, for the shadow map
   GLsizei first = 0;                         ///< offsets into the shared index buffer, in indices
@@ -117,8 +123,8 @@ bool GlRenderBackend::Init() {
   lights_ = std::make_unique<FrameLights>();
   shadowProgram_ = GlProgram::Build("shadow", gl_source::kShadowVertex, gl_source::kShadowFragment, "");
   skyProgram_ = GlProgram::Build("sky", gl_source::kSkyVertex, gl_source::kSkyFragment, "");
-  drawList_ = GlDrawListRenderer::Create();
-  post_ = GlPostProcess::Create();
+  drawList_ = GlDrawListRenderer::Create(drawStates_);
+  post_ = GlPostProcess::Create(drawStates_);
   if (!shadowProgram_ || !skyProgram_ || !drawList_ || !post_ || !Surface(0) || !Surface(0)->program) return false;
   shadowMvp_ = shadowProgram_->Uniform("uModelViewProjection");
   gl::GenVertexArrays(1, &emptyVao_);
@@ -129,6 +135,18 @@ bool GlRenderBackend::Init() {
   gl::BindBuffer(GL_ARRAY_BUFFER, skinVertexBuffer_);
   BindPackedVertexLayout();
   gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, skinIndexBuffer_);
+  // Prepared draws have the vertex layout of meshes and no area.
+  gl::GenVertexArrays(1, &prepareVao_);
+  gl::GenBuffers(1, &prepareVertexBuffer_);
+  gl::GenBuffers(1, &prepareIndexBuffer_);
+  gl::BindVertexArray(prepareVao_);
+  gl::BindBuffer(GL_ARRAY_BUFFER, prepareVertexBuffer_);
+  const PackedVertex vertex{};
+  gl::BufferData(GL_ARRAY_BUFFER, sizeof vertex, &vertex, GL_STATIC_DRAW);
+  BindPackedVertexLayout();
+  const std::uint32_t indices[3] = {0, 0, 0};
+  gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, prepareIndexBuffer_);
+  gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof indices, indices, GL_STATIC_DRAW);
   gl::BindVertexArray(0);
   return true;
 }
@@ -138,6 +156,9 @@ GlRenderBackend::~GlRenderBackend() {
   gl::DeleteVertexArrays(1, &skinVao_);
   gl::DeleteBuffers(1, &skinVertexBuffer_);
   gl::DeleteBuffers(1, &skinIndexBuffer_);
+  gl::DeleteVertexArrays(1, &prepareVao_);
+  gl::DeleteBuffers(1, &prepareVertexBuffer_);
+  gl::DeleteBuffers(1, &prepareIndexBuffer_);
   if (shadowFramebuffer_) gl::DeleteFramebuffers(1, &shadowFramebuffer_);
   if (shadowTexture_) gl::DeleteTextures(1, &shadowTexture_);
   if (sceneFramebuffer_) gl::DeleteFramebuffers(1, &sceneFramebuffer_);
@@ -149,16 +170,8 @@ GlRenderBackend::SurfaceProgram* GlRenderBackend::Surface(int variant) {
   auto& slot = surfaces_[variant];
   if (slot) return slot.get();
   slot = std::make_unique<SurfaceProgram>();
-  std::string defines;
-  if (variant & kUnlit) defines += "#define UNLIT\n";
-  if (variant & kTextured) defines += "#define TEXTURED\n";
-  if (variant & kShadows) defines += "#define SHADOWS\n";
-  if (variant & kGlossy) defines += "#define GLOSSY\n";
-  if (variant & kGraded) defines += "#define GRADED\n";
-  defines += "#define FOG_MODE " + std::to_string((variant >> kFogShift) & 3) + "\n";
-  defines += "#define LIGHT_COUNT " + std::to_string((variant >> kLightShift) & 7) + "\n";
   slot->program = GlProgram::Build("surface " + std::to_string(variant), gl_source::kSurfaceVertex,
-                                   gl_source::kSurfaceFragment, defines);
+                                   gl_source::kSurfaceFragment, SurfaceDefines(variant));
   if (!slot->program) return slot.get();
   const GlProgram& p = *slot->program;
   SurfaceProgram& s = *slot;
@@ -197,6 +210,19 @@ int GlRenderBackend::Variant(const Material& material, bool receiveShadows, GLui
   return variant;
 }
 
+GlDrawState GlRenderBackend::SurfaceState(int variant, const Material& material, GLuint texture) const {
+  GlDrawState state;
+  state.pass = GlPass::Surface;
+  state.variant = variant;
+  const bool transparent = material.isTransparent();
+  state.blend = transparent ? GlBlend::Alpha : GlBlend::Off;
+  state.depth = transparent ? GlDepth::Test : GlDepth::Write;
+  state.target = target_;
+  if (texture) state.texture = GlTextureKind::Of(*material.mainTexture);
+  state.softShadows = (variant & kShadows) && shadowSoft_;
+  return state;
+}
+
 void GlRenderBackend::LogOnce(Renderer& renderer, const std::string& problem) {
   if (renderer.problemLoggedInternal) return;
   renderer.problemLoggedInternal = true;
@@ -207,8 +233,22 @@ void GlRenderBackend::LogOnce(Renderer& renderer, const std::string& problem) {
 
 void GlRenderBackend::Render(const RenderFrame& frame) {
   framesInFlight_.BeginFrame();
+  // The first frame is drawn as soon as it can be; preparing starts with the next.
+  if (frameCount_ > 0 && preparingAhead()) {
+    if (framesPutOff_ < kMostFramesPutOff && !framesInFlight_.Idle()) {
+      ++framesPutOff_;
+    } else {
+      framesPutOff_ = kMostFramesPutOff;
+      PrepareSome();
+    }
+  }
   DrawFrame(frame);
   framesInFlight_.EndFrame();
+  for (const GlDrawState& state : drawStates_.TakeNewInFrames()) {
+    if (givenList_ && !listed_.contains(state.Key())) {
+      Log::Info("Draw state '" + DrawStateName(state) + "' is not in the list prepared ahead; built as drawn");
+    }
+  }
 }
 
 void GlRenderBackend::DrawFrame(const RenderFrame& frame) {
@@ -237,18 +277,17 @@ void GlRenderBackend::DrawFrame(const RenderFrame& frame) {
   grade_ = grade.value_or(ColorGrade{});
   const bool offscreen =
       (width != screenWidth_ || height != screenHeight_ || sceneImage) && EnsureSceneTarget(width, height);
+  target_ = offscreen ? GlTarget::SceneImage : GlTarget::Screen;
+  pipelineShadowResolution_ = std::clamp(pipeline.shadowResolution, 256, 4096);
 
   gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
   gl::Viewport(0, 0, screenWidth_, screenHeight_);
-  gl::Enable(GL_DEPTH_TEST);
-  gl::DepthFunc(GL_LESS);
-  gl::DepthMask(GL_TRUE);
+  ApplyDepth(GlDepth::Write);
+  ApplyBlend(GlBlend::Off);
   gl::Enable(GL_CULL_FACE);
   gl::CullFace(GL_BACK);
   gl::FrontFace(GL_CW);  // meshes wind clockwise seen from the front; see Mesh.h
-  gl::Disable(GL_BLEND);
   gl::Disable(GL_POLYGON_OFFSET_FILL);
-  gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   if (frame.cameras.empty()) {
     ClearTo(Color(0.0f, 0.0f, 0.0f, 1.0f), ColorGrade{}, GL_DEPTH_BUFFER_BIT);
     DrawScreenCanvases(frame);
@@ -307,17 +346,14 @@ void GlRenderBackend::DrawFrame(const RenderFrame& frame) {
   gl::Viewport(0, 0, width, height);
   for (const Camera* camera : frame.cameras) DrawCamera(frame, *camera, width, height);
 
-  if (offscreen && effects) {
+  if (offscreen) {
+    // Without effects too: stretched by a program of ours, not a blit, which a software GPU
+    // builds its own program for in the frame that first needs it.
     post.depthParams = {shadowCamera->nearClipPlane, shadowCamera->farClipPlane,
                         shadowCamera->orthographic ? 1.0f : 0.0f};
-    stats_.drawCalls += post_->Apply(sceneColor_, sceneDepth_, width, height, 0, screenWidth_, screenHeight_, post);
-  } else if (offscreen) {
-    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, sceneFramebuffer_);
-    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    gl::BlitFramebuffer(0, 0, width, height, 0, 0, screenWidth_, screenHeight_, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    ++stats_.drawCalls;
+    stats_.drawCalls += post_->Apply(sceneColor_, sceneDepth_, width, height, screenWidth_, screenHeight_, post);
   } else if (effects && !sceneImage) {
-    stats_.drawCalls += post_->DrawOverFrame(0, screenWidth_, screenHeight_, post);
+    stats_.drawCalls += post_->DrawOverFrame(screenWidth_, screenHeight_, post);
   }
   gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
   gl::Viewport(0, 0, screenWidth_, screenHeight_);
@@ -353,11 +389,10 @@ void GlRenderBackend::DrawWorldOverlays(const RenderFrame& frame, const Camera& 
     stats_.particles += system->particleCount();
   }
   if (overlay_.empty()) return;
-  gl::DepthMask(GL_FALSE);
-  const int calls =
-      drawList_->Draw(overlay_, camera.projectionMatrix() * camera.worldToCameraMatrix(), resources_, grade_);
-  gl::DepthMask(GL_TRUE);
-  gl::Disable(GL_BLEND);
+  const int calls = drawList_->Draw(overlay_, camera.projectionMatrix() * camera.worldToCameraMatrix(), resources_,
+                                    GlDepth::Test, target_, grade_);
+  ApplyDepth(GlDepth::Write);
+  ApplyBlend(GlBlend::Off);
   boundSurface_ = nullptr;
   boundMaterial_ = nullptr;
   stats_.drawCalls += calls;
@@ -370,12 +405,11 @@ void GlRenderBackend::DrawScreenCanvases(const RenderFrame& frame) {
     if (IsScreenSpace(*canvas)) AppendCanvas(overlay_, *canvas, glm::mat4(1.0f), 1.0f);
   }
   if (overlay_.empty()) return;
-  gl::Disable(GL_DEPTH_TEST);
   const glm::mat4 pixels =
       glm::ortho(0.0f, static_cast<float>(screenWidth_), 0.0f, static_cast<float>(screenHeight_), -1000.0f, 1000.0f);
-  const int calls = drawList_->Draw(overlay_, pixels, resources_);
-  gl::Disable(GL_BLEND);
-  gl::Enable(GL_DEPTH_TEST);
+  const int calls = drawList_->Draw(overlay_, pixels, resources_, GlDepth::Off, GlTarget::Screen);
+  ApplyBlend(GlBlend::Off);
+  ApplyDepth(GlDepth::Write);
   stats_.drawCalls += calls;
   stats_.overlayBatches += calls;
 }
@@ -416,6 +450,7 @@ void GlRenderBackend::CollectItems(const RenderFrame& frame, const Camera& mainC
     item.shadowRange = gpu->Level(level + 1);
     item.texture = material->mainTexture ? resources_.Texture(material->mainTexture) : 0;
     item.variant = Variant(*material, renderer->receiveShadows, item.texture);
+    item.state = SurfaceState(item.variant, *material, item.texture);
     items_.push_back(item);
   }
 }
@@ -492,6 +527,7 @@ void GlRenderBackend::SkinVisible(const RenderFrame& frame, const Camera& mainCa
       made.castShadows = cast;
       made.receiveShadows = skinned->receiveShadows;
       made.variant = Variant(*material, skinned->receiveShadows, texture);
+      made.state = SurfaceState(made.variant, *material, texture);
       skinGroups_.push_back(std::move(made));
       group = skinGroups_.end() - 1;
     }
@@ -580,21 +616,34 @@ bool GlRenderBackend::EnsureShadowMap(int resolution, bool soft) {
   return complete;
 }
 
-void GlRenderBackend::DrawShadowMap(const ShadowProjection& projection, int resolution) {
-  const Frustum frustum(projection.viewProjection);
-  gl::BindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
-  gl::Viewport(0, 0, resolution, resolution);
+void GlRenderBackend::BeginShadowPass() {
+  BindTarget(GlTarget::ShadowMap);
+  ApplyDepth(GlDepth::Write);
+  ApplyBlend(GlBlend::Off);
   gl::ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-  gl::Clear(GL_DEPTH_BUFFER_BIT);
   gl::Enable(GL_POLYGON_OFFSET_FILL);
   gl::PolygonOffset(2.0f, 4.0f);
   gl::UseProgram(shadowProgram_->id());
+}
+
+void GlRenderBackend::EndShadowPass() {
+  gl::Disable(GL_POLYGON_OFFSET_FILL);
+  gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
+void GlRenderBackend::DrawShadowMap(const ShadowProjection& projection, int resolution) {
+  const Frustum frustum(projection.viewProjection);
+  BeginShadowPass();
+  gl::Viewport(0, 0, resolution, resolution);
+  gl::Clear(GL_DEPTH_BUFFER_BIT);
+  const GlDrawState state = MakeDrawState(GlPass::Shadow, 0, GlBlend::Off, GlDepth::Write, GlTarget::ShadowMap);
   for (const DrawItem& item : items_) {
     if (!item.castShadows || !frustum.Intersects(item.bounds)) continue;
     const glm::mat4 mvp = projection.viewProjection * item.model;
     gl::UniformMatrix4fv(shadowMvp_, 1, GL_FALSE, glm::value_ptr(mvp));
     gl::BindVertexArray(item.mesh->vao);
     if (item.mirrored) gl::FrontFace(GL_CCW);
+    drawStates_.Note(state);
     DrawIndices(item.shadowRange.first, item.shadowRange.count);
     if (item.mirrored) gl::FrontFace(GL_CW);
     ++stats_.drawCalls;
@@ -606,12 +655,12 @@ void GlRenderBackend::DrawShadowMap(const ShadowProjection& projection, int reso
   for (const SkinGroup& group : skinGroups_) {
     if (!group.castShadows) continue;
     const auto count = static_cast<GLsizei>(group.shadowIndices.size());
+    drawStates_.Note(state);
     DrawIndices(group.shadowFirst, count);
     ++stats_.drawCalls;
     stats_.triangles += count / 3;
   }
-  gl::Disable(GL_POLYGON_OFFSET_FILL);
-  gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  EndShadowPass();
   // From clip space (-1…1) to shadow-map coordinates (0…1).
   const glm::mat4 bias(0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f, 0.0f, 0.5f, 0.5f, 0.5f, 1.0f);
   shadowMatrix_ = bias * projection.viewProjection;
@@ -679,17 +728,16 @@ void GlRenderBackend::DrawCamera(const RenderFrame& frame, const Camera& camera,
   }
   std::stable_sort(transparent.begin(), transparent.end(),
                    [](const auto& a, const auto& b) { return a.first > b.first; });
-  gl::Enable(GL_BLEND);
-  gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  gl::DepthMask(GL_FALSE);
+  ApplyBlend(GlBlend::Alpha);
+  ApplyDepth(GlDepth::Test);
   for (const auto& [distance, item] : transparent) DrawSurface(*item, view, viewProjection);
   for (const SkinGroup& group : skinGroups_) {
     if (group.material->isTransparent() && InMask(camera.cullingMask, group.layer)) {
       DrawSkinGroup(group, view, viewProjection);
     }
   }
-  gl::DepthMask(GL_TRUE);
-  gl::Disable(GL_BLEND);
+  ApplyDepth(GlDepth::Write);
+  ApplyBlend(GlBlend::Off);
   DrawWorldOverlays(frame, camera, height);
 }
 
@@ -754,6 +802,7 @@ void GlRenderBackend::DrawSurface(const DrawItem& item, const glm::mat4& view, c
   gl::UniformMatrix3fv(s->normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
   gl::BindVertexArray(item.mesh->vao);
   if (item.mirrored) gl::FrontFace(GL_CCW);
+  drawStates_.Note(item.state);
   DrawIndices(item.range.first, item.range.count);
   if (item.mirrored) gl::FrontFace(GL_CW);
   ++stats_.drawCalls;
@@ -776,6 +825,7 @@ void GlRenderBackend::DrawSkinGroup(const SkinGroup& group, const glm::mat4& vie
   gl::UniformMatrix3fv(s->normalMatrix, 1, GL_FALSE, glm::value_ptr(identity3));
   gl::BindVertexArray(skinVao_);
   const auto count = static_cast<GLsizei>(group.indices.size());
+  drawStates_.Note(group.state);
   DrawIndices(group.first, count);
   ++stats_.drawCalls;
   stats_.triangles += count / 3;
@@ -801,12 +851,11 @@ void GlRenderBackend::DrawSky(const RenderFrame&, const Camera& camera, const Ma
   gl::Uniform2f(p.Uniform("uSun"), discCosine, std::clamp(g.sunGlow, 0.0f, 1.0f));
   gl::Uniform3f(p.Uniform("uGradeScale"), grade_.scale.r, grade_.scale.g, grade_.scale.b);
   gl::Uniform2f(p.Uniform("uGrade"), grade_.offset, grade_.saturation);
-  gl::DepthFunc(GL_LEQUAL);
-  gl::DepthMask(GL_FALSE);
+  ApplyDepth(GlDepth::TestLessEqual);
   gl::BindVertexArray(emptyVao_);
+  drawStates_.Note(MakeDrawState(GlPass::Sky, 0, GlBlend::Off, GlDepth::TestLessEqual, target_));
   gl::DrawArrays(GL_TRIANGLES, 0, kSkyColumns * kSkyRows * 6);
-  gl::DepthMask(GL_TRUE);
-  gl::DepthFunc(GL_LESS);
+  ApplyDepth(GlDepth::Write);
   ++stats_.drawCalls;
 }
 
@@ -846,6 +895,172 @@ bool GlRenderBackend::EnsureSceneTarget(int width, int height) {
     sceneFramebuffer_ = 0;
   }
   return complete;
+}
+
+void GlRenderBackend::BindTarget(GlTarget target) {
+  switch (target) {
+    case GlTarget::Screen: gl::BindFramebuffer(GL_FRAMEBUFFER, 0); break;
+    case GlTarget::SceneImage: gl::BindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer_); break;
+    case GlTarget::ShadowMap: gl::BindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_); break;
+    case GlTarget::BloomImage: break;  // GlPostProcess's own
+  }
+}
+
+// [SECTION] Preparing ahead
+
+void GlRenderBackend::PrepareAhead(const std::vector<std::string>& drawStates,
+                                   std::vector<std::shared_ptr<Texture>> textures) {
+  givenList_ = true;
+  std::vector<std::string> unknown;
+  for (const std::string& name : drawStates) {
+    if (const std::optional<GlDrawState> state = ParseDrawState(name)) {
+      toPrepare_.push_back(*state);
+      listed_.insert(state->Key());
+    } else {
+      unknown.push_back(name);
+    }
+  }
+  if (!unknown.empty()) {
+    Log::Warning(std::to_string(unknown.size()) +
+                 " of the draw states to prepare are unknown to the renderer (first '" + unknown.front() +
+                 "'); they are built when first drawn");
+  }
+  for (std::shared_ptr<Texture>& texture : textures) {
+    if (texture) toUpload_.push_back(std::move(texture));
+  }
+}
+
+bool GlRenderBackend::preparingAhead() const { return prepared_ < toPrepare_.size() || uploaded_ < toUpload_.size(); }
+
+std::vector<std::string> GlRenderBackend::DrawStatesUsed() const {
+  std::vector<std::string> names;
+  for (const GlDrawState& state : drawStates_.drawnByFrames()) names.push_back(DrawStateName(state));
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void GlRenderBackend::PrepareSome() {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point start = Clock::now();
+  if (prepared_ == 0 && uploaded_ == 0) prepareStart_ = start;
+  ++prepareFrames_;
+  drawStates_.SetPreparing(true);
+  bool any = false;
+  while (preparingAhead() && Clock::now() - start < kPrepareBudget) {
+    if (prepared_ < toPrepare_.size()) {
+      const GlDrawState& state = toPrepare_[prepared_];
+      if (drawStates_.Has(state)) {
+        ++prepared_;
+        continue;
+      }
+      // The driver takes many milliseconds for a mesh or image program, a fraction of one for the
+      // rest: such a state is the first of its frame, so that no frame builds two.
+      const bool large =
+          state.pass == GlPass::Surface || state.pass == GlPass::Shadow || state.pass == GlPass::Composite;
+      if (large && any) break;
+      ++prepared_;
+      Prepare(state);
+      any = true;
+    } else {
+      resources_.Texture(toUpload_[uploaded_++]);
+    }
+  }
+  drawStates_.SetPreparing(false);
+  gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+  gl::Viewport(0, 0, screenWidth_, screenHeight_);
+  gl::BindVertexArray(0);
+  gl::ActiveTexture(GL_TEXTURE0);
+  ApplyBlend(GlBlend::Off);
+  ApplyDepth(GlDepth::Write);
+  if (preparingAhead()) return;
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - prepareStart_).count();
+  Log::Info("Prepared " + std::to_string(toPrepare_.size()) + " draw states and " + std::to_string(toUpload_.size()) +
+            " textures ahead, in " + std::to_string(prepareFrames_) + " frames (" + std::to_string(ms) + " ms)");
+  toPrepare_ = {};
+  toUpload_ = {};
+  prepared_ = uploaded_ = 0;
+}
+
+void GlRenderBackend::Prepare(const GlDrawState& state) {
+  const bool readsScene =
+      state.pass == GlPass::Composite || state.pass == GlPass::BloomBright || state.pass == GlPass::BloomBlur;
+  if ((readsScene || state.target == GlTarget::SceneImage) &&
+      !EnsureSceneTarget(sceneFramebuffer_ ? sceneWidth_ : screenWidth_,
+                         sceneFramebuffer_ ? sceneHeight_ : screenHeight_)) {
+    return;
+  }
+  const int shadowResolution = shadowTexture_ ? shadowResolution_ : pipelineShadowResolution_;
+  auto drawNothing = [&](GLuint vao) {
+    gl::Viewport(0, 0, 0, 0);
+    gl::BindVertexArray(vao);
+    drawStates_.Note(state);
+  };
+  switch (state.pass) {
+    case GlPass::Surface: {
+      SurfaceProgram* s = Surface(state.variant);
+      if (!s->program) return;
+      if ((state.variant & kShadows) && !EnsureShadowMap(shadowResolution, state.softShadows)) return;
+      BindTarget(state.target);
+      gl::UseProgram(s->program->id());
+      boundSurface_ = nullptr;
+      gl::Uniform1i(s->mainTexture, kMainTextureUnit);
+      if (s->shadowMap >= 0) {
+        gl::Uniform1i(s->shadowMap, kShadowMapUnit);
+        gl::ActiveTexture(GL_TEXTURE0 + kShadowMapUnit);
+        gl::BindTexture(GL_TEXTURE_2D, shadowTexture_);
+        gl::ActiveTexture(GL_TEXTURE0 + kMainTextureUnit);
+      }
+      if (state.texture.present) gl::BindTexture(GL_TEXTURE_2D, SampleTexture(state.texture));
+      ApplyDepth(state.depth);
+      ApplyBlend(state.blend);
+      drawNothing(prepareVao_);
+      DrawIndices(0, 3);
+      break;
+    }
+    case GlPass::Shadow:
+      if (!EnsureShadowMap(shadowResolution, shadowSoft_)) return;
+      BeginShadowPass();
+      drawNothing(prepareVao_);
+      DrawIndices(0, 3);
+      EndShadowPass();
+      break;
+    case GlPass::Sky:
+      BindTarget(state.target);
+      gl::UseProgram(skyProgram_->id());
+      ApplyDepth(GlDepth::TestLessEqual);
+      ApplyBlend(GlBlend::Off);
+      drawNothing(emptyVao_);
+      gl::DrawArrays(GL_TRIANGLES, 0, 3);
+      break;
+    case GlPass::DrawList:
+      BindTarget(state.target);
+      gl::Viewport(0, 0, 0, 0);
+      drawList_->Prepare(state, state.texture.present ? SampleTexture(state.texture) : 0);
+      break;
+    case GlPass::BloomBright:
+    case GlPass::BloomBlur:
+    case GlPass::Composite:
+    case GlPass::VignetteOverFrame: post_->Prepare(state, sceneColor_, sceneDepth_, sceneWidth_, sceneHeight_); break;
+  }
+}
+
+GLuint GlRenderBackend::SampleTexture(const GlTextureKind& kind) {
+  GlDrawState keyed;
+  keyed.texture = kind;
+  std::shared_ptr<Texture>& texture = sampleTextures_[keyed.Key()];
+  if (!texture) {
+    Bitmap image;
+    image.width = kind.potWidth ? 4 : 3;
+    image.height = kind.potHeight ? 4 : 3;
+    if (!kind.point && !kind.mipmapped) image.width = image.height = 1;
+    image.pixels.assign(static_cast<std::size_t>(image.width) * image.height * 4, 255);
+    texture = std::make_shared<Texture>();
+    texture->name = "sample for preparing";
+    texture->filter = kind.point ? TextureFilter::Point : TextureFilter::Bilinear;
+    texture->wrap = kind.repeat ? TextureWrap::Repeat : TextureWrap::Clamp;
+    texture->SetImage(std::move(image));
+  }
+  return resources_.Texture(texture);
 }
 
 std::optional<Bitmap> GlRenderBackend::ReadScreen() {

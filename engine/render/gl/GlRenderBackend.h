@@ -14,18 +14,29 @@
 //      Then the world-space canvases (turned to face the camera) and the particles, tested
 //      against the depth of the scene but not writing it.
 //   4. With a render scale other than 1, bloom or the outline, the cameras draw into an
-//      off-screen image (of that fraction of the screen), which is then stretched onto the
-//      screen, through the effects when there are any. The colour adjustments need no image:
+//      off-screen image (of that fraction of the screen), which is then drawn onto the screen
+//      by the composite program, with the effects when there are any. The colour adjustments need no image:
 //      every shader of the 3D image (surfaces, sky, world-space canvases, particles) grades its
 //      fragments as it draws them.
 //   5. The screen-space canvases on top, at the screen's resolution.
 // The backend sets the GL state it needs at the start of every frame, so other drawing (the UI)
 // may change it in between. A frame's commands are handed to the GPU when it ends, and the next
 // frame is prepared while the GPU draws it (GlFramesInFlight).
+//
+// [SECTION] Preparing ahead
+// Every draw notes its GlDrawState. PrepareAhead takes a list of them (the game's, recorded from
+// its levels) and textures; from the next frame on, before each frame is drawn, a few milliseconds
+// go to drawing them: each state once, through the same state set-up as a frame's draw, into a
+// viewport of no pixels, and each texture uploaded. A state whose program takes the driver long
+// to build starts a frame's share, so no frame builds two; preparing starts once the GPU has
+// caught up with the first frames (the first one uploads a lot).
 
+#include <chrono>
 #include <memory>
 #include <optional>
+#include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/render/ColorGrade.h"
@@ -34,6 +45,7 @@
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Skinning.h"
 #include "engine/render/gl/GlDrawListRenderer.h"
+#include "engine/render/gl/GlDrawState.h"
 #include "engine/render/gl/GlFramesInFlight.h"
 #include "engine/render/gl/GlPostProcess.h"
 #include "engine/render/gl/GlProgram.h"
@@ -55,6 +67,12 @@ class GlRenderBackend final : public RenderBackend {
   void Render(const RenderFrame& frame) override;
   std::optional<Bitmap> ReadScreen() override;
   const RenderStats& stats() const override { return stats_; }
+  void PrepareAhead(const std::vector<std::string>& drawStates,
+                    std::vector<std::shared_ptr<Texture>> textures) override;
+  bool preparingAhead() const override;
+  std::vector<std::string> DrawStatesUsed() const override;
+  /// Every state drawn with, ahead and by frames.
+  GlDrawStateLog& drawStates() { return drawStates_; }
 
  private:
   struct SurfaceProgram;
@@ -83,7 +101,17 @@ class GlRenderBackend final : public RenderBackend {
   bool EnsureSceneTarget(int width, int height);
   bool EnsureShadowMap(int resolution, bool soft);
   void LogOnce(Renderer& renderer, const std::string& problem);
+  GlDrawState SurfaceState(int variant, const Material& material, GLuint texture) const;
+  void BindTarget(GlTarget target);
+  void BeginShadowPass();
+  void EndShadowPass();
+  /// Prepares what is left ahead, for this frame's share of time.
+  void PrepareSome();
+  void Prepare(const GlDrawState& state);
+  /// A small texture the driver samples as it does textures of that kind.
+  GLuint SampleTexture(const GlTextureKind& kind);
 
+  GlDrawStateLog drawStates_;  ///< before the parts that note into it
   GlFramesInFlight framesInFlight_;
   GlResources resources_;
   std::unique_ptr<GlDrawListRenderer> drawList_;
@@ -133,6 +161,22 @@ class GlRenderBackend final : public RenderBackend {
   bool graded_ = false;  ///< whether grade_ changes anything
   int passSerial_ = 0;
   long long frameCount_ = 0;
+  GlTarget target_ = GlTarget::Screen;   ///< what this frame's cameras draw into
+  int pipelineShadowResolution_ = 1024;  ///< the last frame's
+
+  std::vector<GlDrawState> toPrepare_;
+  std::vector<std::shared_ptr<Texture>> toUpload_;
+  std::size_t prepared_ = 0;  ///< of toPrepare_
+  std::size_t uploaded_ = 0;
+  bool givenList_ = false;
+  std::unordered_set<std::uint64_t> listed_;  ///< the states PrepareAhead named
+  std::chrono::steady_clock::time_point prepareStart_;
+  int prepareFrames_ = 0;
+  int framesPutOff_ = 0;  ///< before preparing began, while the GPU was still drawing
+  std::unordered_map<std::uint64_t, std::shared_ptr<Texture>> sampleTextures_;
+  GLuint prepareVao_ = 0;  ///< one vertex drawn three times
+  GLuint prepareVertexBuffer_ = 0;
+  GLuint prepareIndexBuffer_ = 0;
   const Material* boundMaterial_ = nullptr;
   SurfaceProgram* boundSurface_ = nullptr;
   RenderStats stats_;

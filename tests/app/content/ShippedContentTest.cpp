@@ -1,5 +1,6 @@
 // The content that ships: every scene of the build list plays and every template loads without
-// an error line, and the levels carry the colliders the units run on.
+// an error line, the levels carry the colliders the units run on, and the draw states the game
+// prepares ahead are ones its renderer knows.
 
 #include <algorithm>
 #include <filesystem>
@@ -17,6 +18,8 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/render/DrawStateList.h"
+#include "engine/render/gl/GlDrawState.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/LayerTable.h"
 #include "engine/scene/SceneManager.h"
@@ -89,6 +92,18 @@ TEST(ShippedContent, EveryTemplateLoadsWithoutAnError) {
     } else {
       EXPECT_EQ(errors, "") << "in template " << name;
     }
+  }
+}
+
+// A name the renderer no longer knows would be left out of preparing: the game would build that
+// state in the frame that first draws it.
+TEST(ShippedContent, TheDrawStatesPreparedAheadAreAllKnownToTheRenderer) {
+  engine::LogCapture log;
+  const std::vector<std::string> names = engine::LoadDrawStateList("render/draw_states.json");
+  EXPECT_EQ(ErrorLines(log), "");
+  EXPECT_FALSE(names.empty());
+  for (const std::string& name : names) {
+    EXPECT_TRUE(engine::ParseDrawState(name).has_value()) << name << ": run scripts/record-draw-states";
   }
 }
 
