@@ -102,6 +102,12 @@ void Transform::SetLocalScale(const glm::vec3& s) {
   MarkDirty(true);
 }
 
+void Transform::SetLocalPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
+  localPosition_ = p;
+  localRotation_ = glm::normalize(q);
+  MarkDirty();
+}
+
 void Transform::Recompose() const {
   // Translation × rotation × scale, composed directly: bones recompute this every frame. The
   // translation is worked out as position() works it out alone, so both agree to the bit.

@@ -47,6 +47,8 @@ class Transform : public Component {
   void SetLocalEulerAngles(const glm::vec3& degrees);
   const glm::vec3& localScale() const { return localScale_; }
   void SetLocalScale(const glm::vec3& s);
+  /// Both at once, one change: what a rope does to each of its bones every frame.
+  void SetLocalPositionAndRotation(const glm::vec3& p, const glm::quat& q);
 
   // [SECTION] World placement
   glm::vec3 position() const {

@@ -101,37 +101,40 @@ void RopeScript::BonesFollow() {
   for (BoneLink& link : links_) {
     engine::Transform* bone = link.bone;
     if (!bone) continue;
-    const bool shared = bone->parent() == parent;
     if (link.target) {
-      if (link.ring) {
-        link.at = link.ring->TransformPoint(link.at);
-      } else {
-        link.at = link.target->position();
-      }
-      if (shared) {
-        bone->SetLocalPosition(PlacePoint(worldToParent, link.at));
-      } else {
-        bone->SetPosition(link.at);
-      }
+      link.at = link.ring ? link.ring->TransformPoint(link.at) : link.target->position();
     } else {
-      link.at = shared ? PlacePoint(parentToWorld, bone->localPosition()) : bone->position();
+      link.at = bone->parent() == parent ? PlacePoint(parentToWorld, bone->localPosition()) : bone->position();
     }
   }
-  for (int i = 0; i + 1 < count; ++i) {
+  // Each bone is written once, placed and turned together.
+  glm::quat look;
+  bool turns = false;
+  for (int i = 0; i < count; ++i) {
     const BoneLink& link = links_[static_cast<std::size_t>(i)];
-    const BoneLink& next = links_[static_cast<std::size_t>(i) + 1];
-    glm::quat look;
-    if (!link.bone || !next.bone || !engine::LookRotation(next.at - link.at, glm::vec3(0, 1, 0), look)) continue;
+    engine::Transform* bone = link.bone;
+    if (!bone) {
+      turns = false;
+      continue;
+    }
     // The last bone has no next one to turn to: it carries on in its neighbour's direction, as
     // the end of a chain of nested bones would, so the tail end's cap faces out of the rope.
-    engine::Transform* last = i + 2 == count ? next.bone : nullptr;
-    for (engine::Transform* turned : {link.bone, last}) {
-      if (!turned) continue;
-      if (turned->parent() == parent) {
-        turned->SetLocalRotation(parentRotationInverse * look);
-      } else {
-        turned->SetRotation(look);
+    if (i + 1 < count) {
+      const BoneLink& next = links_[static_cast<std::size_t>(i) + 1];
+      turns = next.bone && engine::LookRotation(next.at - link.at, glm::vec3(0, 1, 0), look);
+    }
+    if (bone->parent() == parent) {
+      const glm::vec3 local = PlacePoint(worldToParent, link.at);
+      if (link.target && turns) {
+        bone->SetLocalPositionAndRotation(local, parentRotationInverse * look);
+      } else if (link.target) {
+        bone->SetLocalPosition(local);
+      } else if (turns) {
+        bone->SetLocalRotation(parentRotationInverse * look);
       }
+    } else {
+      if (link.target) bone->SetPosition(link.at);
+      if (turns) bone->SetRotation(look);
     }
   }
 }

@@ -230,6 +230,11 @@ TEST_F(TransformTest, ReadsAfterAnyMixOfWritesDownADeepChainAreRight) {
          t.SetPositionAndRotation({0, 0, 9}, engine::EulerToQuat({10, 0, 0}));
        },
        16},
+      {16,
+       [](engine::Transform& t) {
+         t.SetLocalPositionAndRotation({1, 0, 2}, engine::EulerToQuat({0, 0, 30}));
+       },
+       17},
       {28,
        [](engine::Transform& t) {
          t.Rotate({0, 30, 0}, true);
