@@ -203,6 +203,7 @@ void PhysicsScene::RemoveCollider(Collider& collider) {
   if (!rec) return;
   WakeBodiesTouching(*rec);
   DetachCollider(*rec);
+  if (rec->pendingStandalone) SwapRemove(pendingStandalones_, rec);
   SwapRemove(rec->object->colliders, rec);
   SwapRemove(colliders_, rec);
   collider.recordInternal = nullptr;
@@ -220,12 +221,9 @@ void PhysicsScene::ColliderChanged(Collider& collider) {
     // A standalone collider that only changed its shape keeps its place in the broad phase
     // (taking it out and back in walks every pair twice): new shape, new bounds, and the
     // contact caches of its pairs dropped. A trigger's pairs have none.
+    if (!rec->bakedTrigger) DropContactCaches(rec->standalone, rec->shapeStep);
     BuildShape(*rec);
     PlaceStandalone(*rec);
-    if (!rec->bakedTrigger) {
-      broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(rec->standalone.getBroadphaseHandle(),
-                                                                  dispatcher_.get());
-    }
     world_->updateSingleAabb(&rec->standalone);
     WakeBodiesTouching(*rec);
     return;
@@ -292,7 +290,27 @@ void PhysicsScene::AddStandalone(ColliderRecord& rec) {
   rec.standalone.forceActivationState(ISLAND_SLEEPING);
   world_->addCollisionObject(&rec.standalone, kGroup, kMask);
   rec.inWorld = true;
+  rec.shapeStep = steps_;
   if (rec.bakedTrigger) CountTrigger(rec.bakedLayer, +1);
+}
+
+void PhysicsScene::AddPendingStandalones() {
+  for (ColliderRecord* c : pendingStandalones_) {
+    c->pendingStandalone = false;
+    if (c->owner || c->inWorld) continue;
+    PlaceStandalone(*c);
+    AddStandalone(*c);
+  }
+  pendingStandalones_.clear();
+}
+
+void PhysicsScene::DropContactCaches(btCollisionObject& object, std::uint64_t& shapeStep) {
+  // Bullet walks its whole pair list for this; a shape that has not been through a step yet
+  // has no caches to drop.
+  if (shapeStep != steps_) {
+    broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(object.getBroadphaseHandle(), dispatcher_.get());
+  }
+  shapeStep = steps_;
 }
 
 void PhysicsScene::RemoveStandalone(ColliderRecord& rec) {
@@ -405,10 +423,11 @@ void PhysicsScene::RemoveBody(Rigidbody& body, bool teardown) {
   object.body = nullptr;
   for (ColliderRecord* c : rec->children) {
     c->owner = nullptr;
-    // At teardown the parents may be gone already: leave the colliders out of the world.
-    if (teardown) continue;
-    PlaceStandalone(*c);
-    AddStandalone(*c);
+    // At teardown the parents may be gone already: leave the colliders out of the world. Else
+    // they stand alone from the next step on, unless they go first (an object switched off whole).
+    if (teardown || c->pendingStandalone) continue;
+    c->pendingStandalone = true;
+    pendingStandalones_.push_back(c);
   }
   SwapRemove(bodies_, rec);
   SwapRemove(pendingMoves_, rec);
@@ -445,7 +464,7 @@ void PhysicsScene::RebuildBody(BodyRecord& rec) {
   // before the shape they were made for.
   const bool inPlace = rec.inWorld && !kindChanged && rec.bakedLayer == body.gameObject().layer();
   if (inPlace) {
-    broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(rigid.getBroadphaseHandle(), dispatcher_.get());
+    DropContactCaches(rigid, rec.shapeStep);
   } else {
     RemoveBodyFromWorld(rec);
   }
@@ -519,6 +538,7 @@ void PhysicsScene::AddBodyToWorld(BodyRecord& rec) {
   if (rec.inWorld) return;
   world_->addRigidBody(rec.rigid.get(), kGroup, kMask);
   rec.inWorld = true;
+  rec.shapeStep = steps_;
 }
 
 void PhysicsScene::RemoveBodyFromWorld(BodyRecord& rec) {
@@ -620,6 +640,7 @@ void PhysicsScene::SyncMoved() {
 }
 
 void PhysicsScene::SyncMovedSeenBy(int layerMask) {
+  AddPendingStandalones();
   const LayerMask mask(layerMask);
   // A body's compound answers for the colliders on its object: they count with the body's layer.
   auto seen = [&mask](const ObjectRecord& object) {
@@ -706,11 +727,13 @@ void PhysicsScene::WriteBack() {
 }
 
 void PhysicsScene::Step(float deltaTime) {
+  AddPendingStandalones();
   RefreshChangedLayers();
   SyncMoved();
   BuildJoints();
   if (deltaTime <= 0.0f) return;
   ApplyPendingMoves();
+  ++steps_;
   world_->stepSimulation(deltaTime, 0);
   WriteBack();
   // Objects that moved with the bodies (triggers, children). Moving a proxy out of its

@@ -59,7 +59,9 @@ struct ColliderRecord {
   glm::vec3 bakedScale{1.0f};
   btCollisionObject standalone;  ///< in the world unless owned by a body
   bool inWorld = false;
-  BodyRecord* owner = nullptr;  ///< body whose compound holds the shape
+  BodyRecord* owner = nullptr;     ///< body whose compound holds the shape
+  bool pendingStandalone = false;  ///< its body went: it joins the world on its own at the next step
+  std::uint64_t shapeStep = 0;     ///< the step count when its shape entered the world
   int bakedLayer = 0;
   bool bakedTrigger = false;
   std::uint32_t version = 0;  ///< bumps when pose or shape changes
@@ -82,8 +84,9 @@ struct BodyRecord {
   bool kinematic = false;
   std::optional<glm::vec3> movePosition;
   std::optional<glm::quat> moveRotation;
-  std::uint32_t version = 0;  ///< bumps when the pose changes; children share it
-  int constraints = 0;        ///< built joint constraints holding this body
+  std::uint32_t version = 0;    ///< bumps when the pose changes; children share it
+  int constraints = 0;          ///< built joint constraints holding this body
+  std::uint64_t shapeStep = 0;  ///< the step count when its shape entered the world
 
   bool hasShape() const { return !children.empty(); }
   bool isDynamic() const { return !kinematic; }
@@ -177,6 +180,10 @@ class PhysicsScene {
   void PlaceStandalone(ColliderRecord& collider);
   void AddStandalone(ColliderRecord& collider);
   void RemoveStandalone(ColliderRecord& collider);
+  /// Adds the colliders whose body went (deferred, so an object switched off whole never adds them).
+  void AddPendingStandalones();
+  /// Drops the contact caches of an object's pairs, unless no step has run since its shape came.
+  void DropContactCaches(btCollisionObject& object, std::uint64_t& shapeStep);
   void CountTrigger(int layer, int change);
   /// Whether a collider on this layer may pair with any trigger in the world.
   bool MayMeetTrigger(int layer);
@@ -211,6 +218,8 @@ class PhysicsScene {
   std::vector<JointRecord*> joints_;
   std::vector<ObjectRecord*> moved_;
   std::vector<BodyRecord*> pendingMoves_;
+  std::vector<ColliderRecord*> pendingStandalones_;
+  std::uint64_t steps_ = 0;  ///< steps run: contact caches are only made inside one
   TriggerContacts triggers_;
   std::uint32_t nextSerial_ = 1;
   std::uint64_t bodyEpoch_ = 1;

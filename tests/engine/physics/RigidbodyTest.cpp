@@ -152,6 +152,26 @@ TEST_F(Bodies, AnObjectLeavesThePhysicsWorldWhenDestroyedOrDisabled) {
   EXPECT_EQ(engine::Physics::Raycast({0, 0, 0}, {0, 0, 1})->collider->name(), "wall");
 }
 
+TEST_F(Bodies, ACollidersBodySwitchedOffLeavesItAsGroundAndAWholeObjectSwitchedBackOnFallsAgain) {
+  Rigidbody& platform = Ball("platform", {0, 0, 0});
+  platform.SetUseGravity(false);
+  Step();
+  platform.SetEnabled(false);  // its sphere stays, as static ground
+  Rigidbody& ball = Ball("ball", {0, 3, 0});
+  Step(120);
+  EXPECT_NEAR(ball.transform().position().y, 1.0f, 0.05f) << "rests on the platform's sphere";
+
+  // Off and on again as a whole, in one frame: body and collider come back together and fall.
+  ball.gameObject().SetActive(false);
+  ball.gameObject().SetActive(true);
+  ball.transform().SetPosition({3, 3, 0});
+  Step(30);
+  EXPECT_LT(ball.transform().position().y, 2.0f);
+  platform.gameObject().SetActive(false);
+  Step(2);
+  EXPECT_FALSE(engine::Physics::Raycast({0, 5, 0}, {0, -1, 0}, 10.0f)) << "the platform left with its object";
+}
+
 TEST_F(Bodies, BadSettingsAreRefusedWithAWarning) {
   Rigidbody& ball = Ball("ball", {0, 0, 0}, 2.0f);
   engine::LogCapture log;
