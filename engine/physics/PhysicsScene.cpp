@@ -431,6 +431,7 @@ void PhysicsScene::RemoveBody(Rigidbody& body, bool teardown) {
   }
   SwapRemove(bodies_, rec);
   SwapRemove(pendingMoves_, rec);
+  SwapRemove(boundsBehind_, rec);
   body.recordInternal = nullptr;
   ++bodyEpoch_;
   delete rec;
@@ -649,6 +650,16 @@ void PhysicsScene::SyncMovedSeenBy(int layerMask) {
       return c->owner && mask.Contains(c->owner->body->gameObject().layer());
     });
   };
+  for (std::size_t i = 0; i < boundsBehind_.size();) {
+    BodyRecord* body = boundsBehind_[i];
+    if (!mask.Contains(body->body->gameObject().layer())) {
+      ++i;
+      continue;
+    }
+    world_->updateSingleAabb(body->rigid.get());
+    boundsBehind_[i] = boundsBehind_.back();
+    boundsBehind_.pop_back();
+  }
   // Swap-removal walk: moves noticed while syncing land at the end and are walked too.
   for (std::size_t i = 0; i < moved_.size();) {
     ObjectRecord* object = moved_[i];
@@ -710,8 +721,12 @@ void PhysicsScene::WriteBack() {
     Transform& t = body->body->transform();
     t.SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
     // Fresh bounds now only where a trigger may want the pair this step; the next step
-    // updates every moving body's bounds anyway.
-    if (MayMeetTrigger(body->bakedLayer)) world_->updateSingleAabb(&rigid);
+    // updates every moving body's bounds anyway, and a ray refreshes the ones it can see.
+    if (MayMeetTrigger(body->bakedLayer)) {
+      world_->updateSingleAabb(&rigid);
+    } else {
+      boundsBehind_.push_back(body);
+    }
     ++body->version;
     for (ColliderRecord* c : body->children) ++c->version;
   }
@@ -734,6 +749,7 @@ void PhysicsScene::Step(float deltaTime) {
   if (deltaTime <= 0.0f) return;
   ApplyPendingMoves();
   ++steps_;
+  boundsBehind_.clear();  // the step updates them
   world_->stepSimulation(deltaTime, 0);
   WriteBack();
   // Objects that moved with the bodies (triggers, children). Moving a proxy out of its

@@ -219,7 +219,8 @@ class PhysicsScene {
   std::vector<ObjectRecord*> moved_;
   std::vector<BodyRecord*> pendingMoves_;
   std::vector<ColliderRecord*> pendingStandalones_;
-  std::uint64_t steps_ = 0;  ///< steps run: contact caches are only made inside one
+  std::vector<BodyRecord*> boundsBehind_;  ///< moved by the last step, broad-phase bounds not yet
+  std::uint64_t steps_ = 0;                ///< steps run: contact caches are only made inside one
   TriggerContacts triggers_;
   std::uint32_t nextSerial_ = 1;
   std::uint64_t bodyEpoch_ = 1;

@@ -33,6 +33,24 @@ class Joints : public PhysicsFixture {
   }
 };
 
+TEST_F(Joints, ARayFindsABodyWhereItsJointPulledIt) {
+  // The head jumps each step; its jointed tail is dragged far from where its own speed would
+  // have taken it, and a ray cast between steps must still find it where it is.
+  Rigidbody& head = Body("head", {0, 0, 0}, true);
+  Rigidbody& tail = Body("tail", {0, 0, 0.5f});
+  tail.SetUseGravity(false);
+  Join(tail, &head, {0, 0, 0});
+  Step();
+  for (int step = 1; step <= 5; ++step) {
+    head.MovePosition({2.0f * static_cast<float>(step), 0, 0});
+    Step();
+    const glm::vec3 at = tail.transform().position();
+    const auto hit = engine::Physics::Raycast(at + glm::vec3(0, 1, 0), {0, -1, 0}, 2.0f);
+    ASSERT_TRUE(hit) << "step " << step << ", tail at " << at.x << " " << at.z;
+    EXPECT_EQ(hit->collider->name(), "tail");
+  }
+}
+
 TEST_F(Joints, AChainHangsUnderGravityFromAKinematicHead) {
   // Laid out sideways; it must swing down and hang, each link keeping its length.
   constexpr int kLinks = 5;
