@@ -161,8 +161,8 @@ void BM_ThrownRopesInFlight(benchmark::State& state) {
   state.counters["ropes"] = static_cast<double>(inFlight.size());
   state.counters["stretch"] = stretch;
 }
-// The thrown rope template's own joint passes (4), then the world's six: what the passes cost and
-// how much the chains give for it (stretch: the worst gap over its rest length; ten passes give 4 %).
+// The thrown rope template's own joint passes (5), then the world's six: what the passes cost and
+// how much the chains give for it (stretch: the worst gap over its rest length; 7 % and 6 %).
 BENCHMARK(BM_ThrownRopesInFlight)->Args({22, -1})->Args({22, 6})->Unit(benchmark::kMicrosecond);
 
 }  // namespace

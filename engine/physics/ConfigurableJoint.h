@@ -75,7 +75,8 @@ class ConfigurableJoint final : public Component {
   /// Limited linear axes stay within ±limit of the rest position.
   float linearLimit() const { return linearLimit_; }
   void SetLinearLimit(float limit);
-  /// Limited angular x stays within [low, high] degrees; y and z within ±limit.
+  /// Limited angular x stays within [low, high] degrees; y and z within ±limit (together a cone
+  /// of these radii when the linear axes are locked and nothing drives the joint).
   float lowAngularXLimit() const { return lowAngularXLimit_; }
   float highAngularXLimit() const { return highAngularXLimit_; }
   void SetAngularXLimits(float low, float high);

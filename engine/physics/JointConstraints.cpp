@@ -1,5 +1,6 @@
-// PhysicsScene, joints: the records of ConfigurableJoints and their Bullet 6-DoF spring
-// constraints, built lazily at the next step and dropped before either body leaves.
+// PhysicsScene, joints: the records of ConfigurableJoints and their Bullet constraints (a
+// swing-twist one for chain links, a 6-DoF spring one otherwise), built lazily at the next step
+// and dropped before either body leaves.
 
 #include <algorithm>
 #include <cmath>
@@ -11,8 +12,81 @@
 #include "engine/core/Log.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/PhysicsScene.h"
+#include "engine/physics/SwingTwistConstraint.h"
 
 namespace engine::physics_internal {
+
+namespace {
+
+// Bullet's default stop correction lets a dragged chain stretch visibly; pull back harder.
+constexpr float kStopErp = 0.8f;
+// Below this a swing radius is a lock, which the cone cannot express.
+constexpr float kSmallestSwing = glm::radians(1.0f);
+
+bool Drives(const JointDrive& drive) { return drive.positionSpring > 0.0f; }
+
+/// A joint that holds its anchors together, drives nothing and lets its axis swing is a
+/// chain link: the swing-twist constraint solves it at a third of the 6-DoF one's cost.
+bool AsSwingTwist(const ConfigurableJoint& joint, SwingTwistLimits& limits) {
+  for (int axis = 0; axis < 3; ++axis) {
+    if (joint.linearMotion(axis) != ConfigurableJointMotion::Locked || Drives(joint.linearDrive(axis))) return false;
+  }
+  if (Drives(joint.angularXDrive()) || Drives(joint.angularYZDrive())) return false;
+  auto swing = [&joint](int axis, float degrees, float& radius) {
+    switch (joint.angularMotion(axis)) {
+      case ConfigurableJointMotion::Locked: return false;
+      case ConfigurableJointMotion::Limited: radius = glm::radians(std::abs(degrees)); return radius >= kSmallestSwing;
+      case ConfigurableJointMotion::Free: radius = SIMD_PI; return true;
+    }
+    return false;
+  };
+  if (!swing(1, joint.angularYLimit(), limits.swingY) || !swing(2, joint.angularZLimit(), limits.swingZ)) return false;
+  switch (joint.angularMotion(0)) {
+    case ConfigurableJointMotion::Locked: limits.twistLow = limits.twistHigh = 0.0f; break;
+    case ConfigurableJointMotion::Limited:
+      limits.twistLow = glm::radians(joint.lowAngularXLimit());
+      limits.twistHigh = glm::radians(joint.highAngularXLimit());
+      break;
+    case ConfigurableJointMotion::Free: limits.twistLow = 1.0f, limits.twistHigh = -1.0f; break;
+  }
+  return true;
+}
+
+std::unique_ptr<btTypedConstraint> MakeSixDof(const ConfigurableJoint& joint, btRigidBody& own, btRigidBody& other,
+                                              const btTransform& frameA, const btTransform& frameB) {
+  auto constraint = std::make_unique<btGeneric6DofSpring2Constraint>(own, other, frameA, frameB, RO_XYZ);
+  btGeneric6DofSpring2Constraint& c = *constraint;
+  auto limit = [&c](int dof, ConfigurableJointMotion motion, float low, float high) {
+    switch (motion) {
+      case ConfigurableJointMotion::Locked: c.setLimit(dof, 0.0f, 0.0f); break;
+      case ConfigurableJointMotion::Limited: c.setLimit(dof, low, high); break;
+      case ConfigurableJointMotion::Free: c.setLimit(dof, 1.0f, -1.0f); break;
+    }
+  };
+  for (int dof = 0; dof < 6; ++dof) c.setParam(BT_CONSTRAINT_STOP_ERP, kStopErp, dof);
+  const float lin = std::abs(joint.linearLimit());
+  for (int axis = 0; axis < 3; ++axis) limit(axis, joint.linearMotion(axis), -lin, lin);
+  limit(3, joint.angularMotion(0), glm::radians(joint.lowAngularXLimit()), glm::radians(joint.highAngularXLimit()));
+  const float y = glm::radians(std::abs(joint.angularYLimit()));
+  const float z = glm::radians(std::abs(joint.angularZLimit()));
+  limit(4, joint.angularMotion(1), -y, y);
+  limit(5, joint.angularMotion(2), -z, z);
+
+  auto drive = [&c](int dof, const JointDrive& d) {
+    if (!Drives(d)) return;
+    c.enableSpring(dof, true);
+    c.setStiffness(dof, d.positionSpring);
+    c.setDamping(dof, std::max(0.0f, d.positionDamper));
+    c.setEquilibriumPoint(dof, 0.0f);
+  };
+  for (int axis = 0; axis < 3; ++axis) drive(axis, joint.linearDrive(axis));
+  drive(3, joint.angularXDrive());
+  drive(4, joint.angularYZDrive());
+  drive(5, joint.angularYZDrive());
+  return constraint;
+}
+
+}  // namespace
 
 void PhysicsScene::AddJoint(ConfigurableJoint& joint) {
   if (joint.recordInternal) return;
@@ -128,37 +202,12 @@ void PhysicsScene::BuildJoint(JointRecord& rec) {
     frameB = btTransform(ownPose.getRotation(), ToBt(joint.connectedAnchor()));
   }
   btRigidBody& other = connected ? *connected->rigid : btTypedConstraint::getFixedBody();
-  rec.constraint = std::make_unique<btGeneric6DofSpring2Constraint>(*own->rigid, other, frameA, frameB, RO_XYZ);
-  btGeneric6DofSpring2Constraint& c = *rec.constraint;
-
-  auto limit = [&c](int dof, ConfigurableJointMotion motion, float low, float high) {
-    switch (motion) {
-      case ConfigurableJointMotion::Locked: c.setLimit(dof, 0.0f, 0.0f); break;
-      case ConfigurableJointMotion::Limited: c.setLimit(dof, low, high); break;
-      case ConfigurableJointMotion::Free: c.setLimit(dof, 1.0f, -1.0f); break;
-    }
-  };
-  // Bullet's default stop correction lets a dragged chain stretch visibly; pull back harder.
-  for (int dof = 0; dof < 6; ++dof) c.setParam(BT_CONSTRAINT_STOP_ERP, 0.8f, dof);
-  const float lin = std::abs(joint.linearLimit());
-  for (int axis = 0; axis < 3; ++axis) limit(axis, joint.linearMotion(axis), -lin, lin);
-  limit(3, joint.angularMotion(0), glm::radians(joint.lowAngularXLimit()), glm::radians(joint.highAngularXLimit()));
-  const float y = glm::radians(std::abs(joint.angularYLimit()));
-  const float z = glm::radians(std::abs(joint.angularZLimit()));
-  limit(4, joint.angularMotion(1), -y, y);
-  limit(5, joint.angularMotion(2), -z, z);
-
-  auto drive = [&c](int dof, const JointDrive& d) {
-    if (d.positionSpring <= 0.0f) return;
-    c.enableSpring(dof, true);
-    c.setStiffness(dof, d.positionSpring);
-    c.setDamping(dof, std::max(0.0f, d.positionDamper));
-    c.setEquilibriumPoint(dof, 0.0f);
-  };
-  for (int axis = 0; axis < 3; ++axis) drive(axis, joint.linearDrive(axis));
-  drive(3, joint.angularXDrive());
-  drive(4, joint.angularYZDrive());
-  drive(5, joint.angularYZDrive());
+  if (SwingTwistLimits limits; AsSwingTwist(joint, limits)) {
+    rec.constraint = std::make_unique<SwingTwistConstraint>(*own->rigid, other, frameA, frameB, limits, kStopErp);
+  } else {
+    rec.constraint = MakeSixDof(joint, *own->rigid, other, frameA, frameB);
+  }
+  btTypedConstraint& c = *rec.constraint;
 
   // Bullet solves a joint's rows in the passes below its own count: fewer than the world's is
   // honoured, more raises the passes of its whole island.

@@ -7,7 +7,7 @@
 // ColliderRecord with its own Bullet shape. Standalone colliders (triggers, static geometry) are
 // collision objects of their own in the Bullet world; solid colliders on a Rigidbody's object are
 // children of that body's compound shape instead. A Rigidbody is a BodyRecord around a
-// btRigidBody; a ConfigurableJoint a JointRecord around a 6-DoF spring constraint.
+// btRigidBody; a ConfigurableJoint a JointRecord around a Bullet constraint.
 //
 // [SECTION] Filtering
 // Every Bullet object is added with one group and a full mask, so no pair is lost to Bullet's
@@ -114,7 +114,7 @@ void SwapRemove(std::vector<T*>& list, T* item) {
 struct JointRecord {
   PhysicsScene* scene = nullptr;
   ConfigurableJoint* joint = nullptr;
-  std::unique_ptr<btGeneric6DofSpring2Constraint> constraint;
+  std::unique_ptr<btTypedConstraint> constraint;
   BodyRecord* own = nullptr;
   BodyRecord* connected = nullptr;
   bool dirty = true;

@@ -103,6 +103,46 @@ TEST_F(Joints, ALimitedAxisStopsAtItsLimit) {
   EXPECT_NEAR(weight.transform().position().x, 0.0f, 1e-3f) << "x stays locked";
 }
 
+TEST_F(Joints, AnAngularLimitStopsTheFallAtItsAngle) {
+  // A link laid out level from a fixed head falls until its joint's limit holds it. Locking
+  // an axis the fall does not use puts the joint on the general 6-DoF constraint; without the
+  // lock it is a chain link: both must stop at the same angle.
+  using Motion = ConfigurableJointMotion;
+  struct Case {
+    const char* name;
+    glm::vec3 along;  // from head to link
+    Motion x, y, z;
+    float expectedDegrees;
+  };
+  const Case cases[] = {
+      {"twist, chain link", {0, 0, 0.5f}, Motion::Limited, Motion::Free, Motion::Free, 45},
+      {"twist, 6-DoF", {0, 0, 0.5f}, Motion::Limited, Motion::Free, Motion::Locked, 45},
+      {"swing, chain link", {0.5f, 0, 0}, Motion::Free, Motion::Free, Motion::Limited, 30},
+      {"swing, 6-DoF", {0.5f, 0, 0}, Motion::Free, Motion::Locked, Motion::Limited, 30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const glm::vec3 headAt{0, 5, 0};
+    Rigidbody& head = Body("head", headAt, true);
+    Rigidbody& link = Body("link", headAt + c.along);
+    link.SetAngularDrag(5.0f);
+    auto& joint = Join(link, &head, headAt);
+    joint.SetAngularMotion(0, c.x);
+    joint.SetAngularMotion(1, c.y);
+    joint.SetAngularMotion(2, c.z);
+    joint.SetAngularXLimits(-20, 45);
+    joint.SetAngularZLimit(30);
+    Step(240);
+    const glm::vec3 arm = link.transform().position() - headAt;
+    const float below = glm::degrees(std::atan2(-arm.y, glm::length(glm::vec2(arm.x, arm.z))));
+    EXPECT_NEAR(below, c.expectedDegrees, 2.0f);
+    EXPECT_NEAR(glm::length(arm), 0.5f, 0.01f);
+    engine::Destroy(head.gameObject());
+    engine::Destroy(link.gameObject());
+    Step();
+  }
+}
+
 TEST_F(Joints, ASpringDriveHoldsTheBodyWhereSpringAndGravityBalance) {
   Rigidbody& weight = Body("weight", {0, 5, 0});
   weight.SetMass(2.0f);
