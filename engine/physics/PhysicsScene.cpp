@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/GameObject.h"
@@ -21,10 +22,20 @@ constexpr int kMask = -1;
 // triggers and static geometry sleep on purpose and still need exact tests.
 class Dispatcher final : public btCollisionDispatcher {
  public:
-  using btCollisionDispatcher::btCollisionDispatcher;
+  explicit Dispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) {
+    // Bullet ships a sphere-box test but meets a sphere on a box with its general convex one
+    // (iterative, three times the cost); balls and rope bones on the track are most contacts.
+    boxSphere_.m_swapped = true;
+    registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox_);
+    registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere_);
+  }
   bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
     return a->checkCollideWith(b) && b->checkCollideWith(a);
   }
+
+ private:
+  btSphereBoxCollisionAlgorithm::CreateFunc sphereBox_;
+  btSphereBoxCollisionAlgorithm::CreateFunc boxSphere_;
 };
 
 // Narrow phase for contact response only: trigger pairs are tested exactly after the step.

@@ -32,7 +32,7 @@ class SwingTwistConstraint : public btTypedConstraint {
  private:
   // One limit row, found by getInfo1 and written by getInfo2.
   struct LimitRow {
-    btVector3 axis;  ///< world axis along which the relative turn is pushed back
+    btVector3 axis;   ///< world axis along which the relative turn is pushed back
     float error = 0;  ///< how far past the limit, in radians, always positive
   };
 

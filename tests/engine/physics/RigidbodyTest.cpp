@@ -34,6 +34,30 @@ TEST_F(Bodies, ADynamicBodyFallsUnderGravityAndLandsOnStaticGeometry) {
   EXPECT_NEAR(ball.velocity().y, 0.0f, 0.1f);
 }
 
+TEST_F(Bodies, ABallRollsDownATurnedBoxAndOffAnEdgeAndABoxRestsOnABall) {
+  // Slope: turned 30 degrees about z, the top falls away towards -x.
+  engine::BoxCollider& slope = Box("slope", {0, 0, 0}, {10, 1, 10});
+  slope.transform().SetRotation(glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 0, 1)));
+  Rigidbody& rolling = Ball("rolling", {0, 2, 0});
+  // Edge: dropped just past the top's right edge, it tips over it instead of resting on it.
+  Box("ledge", {0, -0.5f, 20}, {10, 1, 10});
+  Rigidbody& tipping = Ball("tipping", {5.2f, 2, 20});
+  // The other way round: a box dropped square onto a fixed ball balances on its top.
+  Object("post", {0, 0, -20}).AddComponent<engine::SphereCollider>().SetRadius(0.5f);
+  GameObject& crate = Object("crate", {0, 2, -20});
+  crate.AddComponent<engine::BoxCollider>().SetSize({2, 1, 2});
+  crate.AddComponent<Rigidbody>();
+  Step(60);
+  EXPECT_NEAR(crate.transform().position().y, 1.0f, 0.01f) << "on the ball";
+  const glm::vec3 normal = slope.transform().rotation() * glm::vec3(0, 1, 0);
+  const glm::vec3 p = rolling.transform().position();
+  EXPECT_NEAR(glm::dot(normal, p) - 0.5f, 0.5f, 0.03f) << "on the slope's face";
+  EXPECT_LT(p.x, -0.5f) << "rolled down";
+  EXPECT_GT(tipping.transform().position().x, 5.3f);
+  Step(60);
+  EXPECT_LT(tipping.transform().position().y, -1.0f) << "fell past the edge";
+}
+
 // Two seconds of rest put the ball to sleep: each change must wake it.
 TEST_F(Bodies, GroundThatChangesOrGoesUnderARestingBodyCarriesItAtItsNewHeightOrLetsItFall) {
   engine::BoxCollider& ground = Box("ground", {0, 0, 0}, {10, 1, 10});
