@@ -162,7 +162,7 @@ void BM_ThrownRopesInFlight(benchmark::State& state) {
   state.counters["stretch"] = stretch;
 }
 // The thrown rope template's own joint passes (5), then the world's six: what the passes cost and
-// how much the chains give for it (stretch: the worst gap over its rest length; 7 % and 6 %).
+// how much the chains give for it (stretch: the worst gap over its rest length, 6 to 9 % either way).
 BENCHMARK(BM_ThrownRopesInFlight)->Args({22, -1})->Args({22, 6})->Unit(benchmark::kMicrosecond);
 
 }  // namespace

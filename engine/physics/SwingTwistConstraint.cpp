@@ -22,17 +22,18 @@ void SwingTwistConstraint::getInfo1(btConstraintInfo1* info) {
 
 void SwingTwistConstraint::FindLimitRows() {
   limitRows_ = 0;
-  const btQuaternion jointA = m_rbA.getCenterOfMassTransform().getRotation() * frameA_.getRotation();
-  const btQuaternion jointB = m_rbB.getCenterOfMassTransform().getRotation() * frameB_.getRotation();
+  const btMatrix3x3 jointA = m_rbA.getCenterOfMassTransform().getBasis() * frameA_.getBasis();
+  const btMatrix3x3 jointB = m_rbB.getCenterOfMassTransform().getBasis() * frameB_.getBasis();
   // B's turn in A's joint frame, split into a twist about x and a swing of the x axis.
-  btQuaternion q = jointA.inverse() * jointB;
+  btQuaternion q;
+  jointA.transposeTimes(jointB).getRotation(q);
   if (q.w() < 0) q = -q;
   const btScalar twistLength = std::sqrt(q.w() * q.w() + q.x() * q.x());
 
   if (limits_.twistLow <= limits_.twistHigh && twistLength > SIMD_EPSILON) {
     // Counted as the 6-DoF constraint counts it: A's turn against B's.
     const btScalar twist = -2 * std::atan2(q.x(), q.w());
-    const btVector3 axisB = quatRotate(jointB, btVector3(1, 0, 0));
+    const btVector3 axisB = jointB.getColumn(0);
     if (twist > limits_.twistHigh) {
       rows_[limitRows_++] = {-axisB, static_cast<float>(twist - limits_.twistHigh)};
     } else if (twist < limits_.twistLow) {
@@ -60,7 +61,7 @@ void SwingTwistConstraint::FindLimitRows() {
   const btScalar rz = az / std::min<btScalar>(limits_.swingZ, SIMD_PI);
   const btScalar limit = 1 / std::sqrt(ry * ry + rz * rz);
   if (swing > limit) {
-    rows_[limitRows_++] = {quatRotate(jointA, btVector3(0, ay, az)), static_cast<float>(swing - limit)};
+    rows_[limitRows_++] = {jointA * btVector3(0, ay, az), static_cast<float>(swing - limit)};
   }
 }
 
