@@ -52,10 +52,9 @@ bool AsSwingTwist(const ConfigurableJoint& joint, SwingTwistLimits& limits) {
   return true;
 }
 
-std::unique_ptr<btTypedConstraint> MakeSixDof(const ConfigurableJoint& joint, btRigidBody& own, btRigidBody& other,
-                                              const btTransform& frameA, const btTransform& frameB) {
-  auto constraint = std::make_unique<btGeneric6DofSpring2Constraint>(own, other, frameA, frameB, RO_XYZ);
-  btGeneric6DofSpring2Constraint& c = *constraint;
+void MakeSixDof(JointRecord& rec, const ConfigurableJoint& joint, btRigidBody& own, btRigidBody& other,
+                const btTransform& frameA, const btTransform& frameB) {
+  auto& c = rec.constraint.emplace<btGeneric6DofSpring2Constraint>(own, other, frameA, frameB, RO_XYZ);
   auto limit = [&c](int dof, ConfigurableJointMotion motion, float low, float high) {
     switch (motion) {
       case ConfigurableJointMotion::Locked: c.setLimit(dof, 0.0f, 0.0f); break;
@@ -83,14 +82,24 @@ std::unique_ptr<btTypedConstraint> MakeSixDof(const ConfigurableJoint& joint, bt
   drive(3, joint.angularXDrive());
   drive(4, joint.angularYZDrive());
   drive(5, joint.angularYZDrive());
-  return constraint;
 }
 
 }  // namespace
 
+void JointRecord::Reset() {
+  scene = nullptr;
+  joint = nullptr;
+  constraint.reset();
+  own = nullptr;
+  connected = nullptr;
+  dirty = true;
+  warned = false;
+  scalesMass = false;
+}
+
 void PhysicsScene::AddJoint(ConfigurableJoint& joint) {
   if (joint.recordInternal) return;
-  auto* rec = new JointRecord();
+  JointRecord* rec = jointPool_.Take();
   rec->scene = this;
   rec->joint = &joint;
   joint.recordInternal = rec;
@@ -106,10 +115,10 @@ void PhysicsScene::RemoveJoint(ConfigurableJoint& joint) {
   if (rec->scalesMass) --massScalingJoints_;
   SwapRemove(joints_, rec);
   joint.recordInternal = nullptr;
-  delete rec;
+  jointPool_.Keep(rec);
   // Mass scales of the bodies it joined no longer apply.
-  if (auto it = objects_.find(&joint.gameObject()); it != objects_.end() && it->second->body) {
-    UpdateMass(*it->second->body);
+  if (auto it = objects_.find(&joint.gameObject()); it != objects_.end() && it->second.body) {
+    UpdateMass(*it->second.body);
   }
   if (Rigidbody* connected = joint.connectedBody(); connected && connected->recordInternal) {
     UpdateMass(*connected->recordInternal);
@@ -166,7 +175,7 @@ void PhysicsScene::BuildJoint(JointRecord& rec) {
     rec.warned = true;
   };
   auto ownIt = objects_.find(&joint.gameObject());
-  BodyRecord* own = ownIt != objects_.end() ? ownIt->second->body : nullptr;
+  BodyRecord* own = ownIt != objects_.end() ? ownIt->second.body : nullptr;
   if (!own) {
     warnOnce("ConfigurableJoint needs an enabled Rigidbody on its own object; it waits for one");
     return;
@@ -203,9 +212,9 @@ void PhysicsScene::BuildJoint(JointRecord& rec) {
   }
   btRigidBody& other = connected ? *connected->rigid : btTypedConstraint::getFixedBody();
   if (SwingTwistLimits limits; AsSwingTwist(joint, limits)) {
-    rec.constraint = std::make_unique<SwingTwistConstraint>(*own->rigid, other, frameA, frameB, limits, kStopErp);
+    rec.constraint.emplace<SwingTwistConstraint>(*own->rigid, other, frameA, frameB, limits, kStopErp);
   } else {
-    rec.constraint = MakeSixDof(joint, *own->rigid, other, frameA, frameB);
+    MakeSixDof(rec, joint, *own->rigid, other, frameA, frameB);
   }
   btTypedConstraint& c = *rec.constraint;
 

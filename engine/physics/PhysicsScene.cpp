@@ -85,7 +85,8 @@ bool NearlySamePose(const btTransform& a, const glm::vec3& position, const glm::
   return std::abs(glm::dot(q, rotation)) > 1.0f - 1e-6f;
 }
 
-std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& s, const glm::vec3& absScale, const Object* owner) {
+/// Makes the collider's shape in its storage, in place of the one it had.
+void MakeShape(ColliderRecord& rec, const ColliderShape& s, const glm::vec3& absScale, const Object* owner) {
   auto nonNegative = [owner](float v, const char* what) {
     if (v < 0.0f) Log::Warning(std::string("Collider ") + what + " is negative; using its size", owner);
     return std::abs(v);
@@ -95,14 +96,15 @@ std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& s, const glm::v
       const glm::vec3 half = glm::abs(s.size) * absScale * 0.5f;
       if (s.size.x < 0 || s.size.y < 0 || s.size.z < 0)
         Log::Warning("BoxCollider size is negative; using its size", owner);
-      auto box = std::make_unique<btBoxShape>(ToBt(half));
+      btBoxShape& box = rec.shape.emplace<btBoxShape>(ToBt(half));
       // The margin rounds the corners; keep it small next to the box itself.
-      box->setMargin(std::min(0.04f, 0.5f * std::min({half.x, half.y, half.z})));
-      return box;
+      box.setMargin(std::min(0.04f, 0.5f * std::min({half.x, half.y, half.z})));
+      return;
     }
     case ColliderShape::Kind::Sphere: {
       const float r = nonNegative(s.radius, "radius") * std::max({absScale.x, absScale.y, absScale.z});
-      return std::make_unique<btSphereShape>(r);
+      rec.shape.emplace<btSphereShape>(r);
+      return;
     }
     case ColliderShape::Kind::Capsule: {
       const int axis = std::clamp(s.direction, 0, 2);
@@ -110,17 +112,72 @@ std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& s, const glm::v
       const float across = std::max(absScale[(axis + 1) % 3], absScale[(axis + 2) % 3]);
       const float r = nonNegative(s.radius, "radius") * across;
       const float cylinder = std::max(0.0f, nonNegative(s.height, "height") * along - 2.0f * r);
-      if (axis == 0) return std::make_unique<btCapsuleShapeX>(r, cylinder);
-      if (axis == 2) return std::make_unique<btCapsuleShapeZ>(r, cylinder);
-      return std::make_unique<btCapsuleShape>(r, cylinder);
+      if (axis == 0) {
+        rec.shape.emplace<btCapsuleShapeX>(r, cylinder);
+      } else if (axis == 2) {
+        rec.shape.emplace<btCapsuleShapeZ>(r, cylinder);
+      } else {
+        rec.shape.emplace<btCapsuleShape>(r, cylinder);
+      }
+      return;
     }
   }
-  return nullptr;
+  rec.shape.reset();
+}
+
+/// Takes every child out of a compound, which keeps its storage for the next ones.
+void EmptyCompound(btCompoundShape& compound) {
+  for (int i = compound.getNumChildShapes() - 1; i >= 0; --i) compound.removeChildShapeByIndex(i);
 }
 
 }  // namespace
 
 void ObjectRecord::OnTransformChanged(Transform&) { scene->MarkMoved(*this); }
+
+// [SECTION] Records kept for reuse: as good as new, with their storage
+
+void ObjectRecord::Reset() {
+  object = nullptr;
+  colliders.clear();
+  body = nullptr;
+  moved = false;
+}
+
+void ColliderRecord::Reset() {
+  collider = nullptr;
+  object = nullptr;
+  serial = 0;
+  shape.reset();
+  bakedScale = glm::vec3(1.0f);
+  // Bullet cannot reset a collision object, and this one keeps no storage worth keeping.
+  std::destroy_at(&standalone);
+  std::construct_at(&standalone);
+  inWorld = false;
+  owner = nullptr;
+  pendingStandalone = false;
+  shapeStep = 0;
+  bakedLayer = 0;
+  bakedTrigger = false;
+  version = 0;
+  attached = nullptr;
+  attachedEpoch = 0;
+}
+
+void BodyRecord::Reset() {
+  body = nullptr;
+  object = nullptr;
+  rigid.reset();
+  if (compound) EmptyCompound(*compound);
+  children.clear();
+  inWorld = false;
+  bakedLayer = 0;
+  kinematic = false;
+  movePosition.reset();
+  moveRotation.reset();
+  version = 0;
+  constraints = 0;
+  shapeStep = 0;
+}
 
 // [SECTION] Set-up
 
@@ -165,26 +222,35 @@ PhysicsScene::~PhysicsScene() {
 }
 
 ObjectRecord& PhysicsScene::ObjectFor(GameObject& object) {
-  auto& slot = objects_[&object];
-  if (!slot) {
-    slot = std::make_unique<ObjectRecord>();
-    slot->scene = this;
-    slot->object = &object;
-    Transform& t = object.transform();
-    if (t.observerInternal() && t.observerInternal() != slot.get()) {
-      Log::Error("A transform watched by something else now reports to physics", &object);
-    }
-    t.SetObserverInternal(slot.get());
-    (void)t.localToWorldMatrix();  // clean, so the next change notifies
+  if (auto it = objects_.find(&object); it != objects_.end()) return it->second;
+  ObjectRecord* rec = nullptr;
+  if (spareObjects_.empty()) {
+    rec = &objects_.try_emplace(&object).first->second;
+  } else {
+    ObjectMap::node_type node = std::move(spareObjects_.back());
+    spareObjects_.pop_back();
+    node.key() = &object;
+    rec = &objects_.insert(std::move(node)).position->second;
   }
-  return *slot;
+  rec->scene = this;
+  rec->object = &object;
+  Transform& t = object.transform();
+  if (t.observerInternal() && t.observerInternal() != rec) {
+    Log::Error("A transform watched by something else now reports to physics", &object);
+  }
+  t.SetObserverInternal(rec);
+  (void)t.localToWorldMatrix();  // clean, so the next change notifies
+  return *rec;
 }
 
 void PhysicsScene::ReleaseObjectIfEmpty(ObjectRecord& object) {
   if (!object.colliders.empty() || object.body) return;
   if (object.moved) SwapRemove(moved_, &object);
+  const GameObject* key = object.object;
   object.object->transform().SetObserverInternal(nullptr);
-  objects_.erase(object.object);
+  ObjectMap::node_type node = objects_.extract(key);
+  node.mapped().Reset();
+  spareObjects_.push_back(std::move(node));
 }
 
 void PhysicsScene::MarkMoved(ObjectRecord& object) {
@@ -197,7 +263,7 @@ void PhysicsScene::MarkMoved(ObjectRecord& object) {
 
 void PhysicsScene::AddCollider(Collider& collider) {
   if (collider.recordInternal) return;
-  auto* rec = new ColliderRecord();
+  ColliderRecord* rec = colliderPool_.Take();
   rec->collider = &collider;
   rec->serial = nextSerial_++;
   rec->object = &ObjectFor(collider.gameObject());
@@ -219,7 +285,7 @@ void PhysicsScene::RemoveCollider(Collider& collider) {
   SwapRemove(colliders_, rec);
   collider.recordInternal = nullptr;
   ObjectRecord& object = *rec->object;
-  delete rec;
+  colliderPool_.Keep(rec);
   ReleaseObjectIfEmpty(object);
 }
 
@@ -248,7 +314,7 @@ void PhysicsScene::BuildShape(ColliderRecord& rec) {
   Transform& t = rec.collider->transform();
   const ColliderShape s = rec.collider->shapeInternal();
   rec.bakedScale = t.lossyScale();
-  rec.shape = MakeShape(s, glm::abs(rec.bakedScale), rec.collider);
+  MakeShape(rec, s, glm::abs(rec.bakedScale), rec.collider);
   rec.localOffset = btTransform(btQuaternion::getIdentity(), ToBt(s.center * rec.bakedScale));
   rec.standalone.setCollisionShape(rec.shape.get());
   ++rec.version;
@@ -374,8 +440,8 @@ Rigidbody* PhysicsScene::AttachedBody(const ColliderRecord& rec) const {
   rec.attached = nullptr;
   for (const Transform* node = &t; node; node = node->parent()) {
     auto it = objects_.find(&node->gameObject());
-    if (it != objects_.end() && it->second->body) {
-      rec.attached = it->second->body->body;
+    if (it != objects_.end() && it->second.body) {
+      rec.attached = it->second.body->body;
       break;
     }
   }
@@ -399,13 +465,13 @@ void PhysicsScene::AddBody(Rigidbody& body) {
     Log::Warning("An object takes one Rigidbody; this one stays out of physics", &body);
     return;
   }
-  auto* rec = new BodyRecord();
+  BodyRecord* rec = bodyPool_.Take();
   rec->body = &body;
   rec->object = &object;
   const Transform& t = body.transform();
   btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &rec->empty);
   info.m_startWorldTransform = ToBt(t.position(), t.rotation());
-  rec->rigid = std::make_unique<btRigidBody>(info);
+  rec->rigid.emplace(info);
   rec->rigid->setUserIndex(static_cast<int>(EntryKind::Body));
   rec->rigid->setUserPointer(rec);
   body.recordInternal = rec;
@@ -445,7 +511,7 @@ void PhysicsScene::RemoveBody(Rigidbody& body, bool teardown) {
   SwapRemove(boundsBehind_, rec);
   body.recordInternal = nullptr;
   ++bodyEpoch_;
-  delete rec;
+  bodyPool_.Keep(rec);
   if (!teardown) RefreshPairsBelow(body.transform());
   ReleaseObjectIfEmpty(object);
 }
@@ -454,7 +520,7 @@ void PhysicsScene::RefreshPairsBelow(const Transform& root) {
   // Colliders under a body that came or went now belong to another body: the pairs the broad
   // phase turned down for them (or kept) were decided for the old one.
   if (auto it = objects_.find(&root.gameObject()); it != objects_.end()) {
-    for (ColliderRecord* c : it->second->colliders) {
+    for (ColliderRecord* c : it->second.colliders) {
       if (!c->inWorld) continue;
       RemoveStandalone(*c);
       AddStandalone(*c);
@@ -480,11 +546,11 @@ void PhysicsScene::RebuildBody(BodyRecord& rec) {
   } else {
     RemoveBodyFromWorld(rec);
   }
-  rec.compound.reset();
+  if (rec.compound) EmptyCompound(*rec.compound);
   if (rec.hasShape()) {
-    rec.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(rec.children.size()));
+    if (!rec.compound) rec.compound.emplace(true, static_cast<int>(rec.children.size()));
     for (ColliderRecord* c : rec.children) rec.compound->addChildShape(c->localOffset, c->shape.get());
-    rigid.setCollisionShape(rec.compound.get());
+    rigid.setCollisionShape(&*rec.compound);
   } else {
     rigid.setCollisionShape(&rec.empty);
   }
@@ -548,14 +614,14 @@ void PhysicsScene::UpdateMass(BodyRecord& rec) {
 
 void PhysicsScene::AddBodyToWorld(BodyRecord& rec) {
   if (rec.inWorld) return;
-  world_->addRigidBody(rec.rigid.get(), kGroup, kMask);
+  world_->addRigidBody(&*rec.rigid, kGroup, kMask);
   rec.inWorld = true;
   rec.shapeStep = steps_;
 }
 
 void PhysicsScene::RemoveBodyFromWorld(BodyRecord& rec) {
   if (!rec.inWorld) return;
-  world_->removeRigidBody(rec.rigid.get());
+  world_->removeRigidBody(&*rec.rigid);
   rec.inWorld = false;
 }
 
@@ -613,7 +679,7 @@ void PhysicsScene::SyncObject(ObjectRecord& object) {
       body->rigid->setInterpolationWorldTransform(pose);
       if (body->inWorld) {
         body->rigid->activate(true);
-        world_->updateSingleAabb(body->rigid.get());
+        world_->updateSingleAabb(&*body->rigid);
       }
       ++body->version;
       for (ColliderRecord* c : body->children) ++c->version;
@@ -667,7 +733,7 @@ void PhysicsScene::SyncMovedSeenBy(int layerMask) {
       ++i;
       continue;
     }
-    world_->updateSingleAabb(body->rigid.get());
+    world_->updateSingleAabb(&*body->rigid);
     boundsBehind_[i] = boundsBehind_.back();
     boundsBehind_.pop_back();
   }

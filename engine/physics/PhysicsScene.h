@@ -9,6 +9,10 @@
 // children of that body's compound shape instead. A Rigidbody is a BodyRecord around a
 // btRigidBody; a ConfigurableJoint a JointRecord around a Bullet constraint.
 //
+// Records are kept when their components leave (RecordPool; an object's map node with its
+// ObjectRecord) and rebuild their Bullet objects in place, so a game that switches the same
+// objects off and on, as pooled objects are, takes no memory for their physics.
+//
 // [SECTION] Filtering
 // Every Bullet object is added with one group and a full mask, so no pair is lost to Bullet's
 // static/kinematic defaults; the pair filter applies the collision matrix, keeps trigger pairs
@@ -29,8 +33,11 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ConfigurableJoint.h"
+#include "engine/physics/InPlace.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/physics/RecordPool.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SwingTwistConstraint.h"
 #include "engine/physics/TriggerContacts.h"
 
 namespace engine::physics_internal {
@@ -48,13 +55,14 @@ struct ObjectRecord final : TransformObserver {
   bool moved = false;
 
   void OnTransformChanged(Transform&) override;
+  void Reset();
 };
 
 struct ColliderRecord {
   Collider* collider = nullptr;
   ObjectRecord* object = nullptr;
   std::uint32_t serial = 0;  ///< never reused; names the collider in trigger pairs
-  std::unique_ptr<btCollisionShape> shape;
+  InPlace<btCollisionShape, btBoxShape, btSphereShape, btCapsuleShape, btCapsuleShapeX, btCapsuleShapeZ> shape;
   btTransform localOffset;  ///< centre offset in the object's frame (scale applied)
   glm::vec3 bakedScale{1.0f};
   btCollisionObject standalone;  ///< in the world unless owned by a body
@@ -70,13 +78,14 @@ struct ColliderRecord {
   mutable std::uint64_t attachedEpoch = 0;
 
   bool isTrigger() const { return bakedTrigger; }
+  void Reset();
 };
 
 struct BodyRecord {
   Rigidbody* body = nullptr;
   ObjectRecord* object = nullptr;
-  std::unique_ptr<btRigidBody> rigid;
-  std::unique_ptr<btCompoundShape> compound;
+  std::optional<btRigidBody> rigid;
+  std::optional<btCompoundShape> compound;  ///< made with the first collider, then refilled
   btEmptyShape empty;
   std::vector<ColliderRecord*> children;  ///< compound child i is children[i]
   bool inWorld = false;
@@ -90,6 +99,7 @@ struct BodyRecord {
 
   bool hasShape() const { return !children.empty(); }
   bool isDynamic() const { return !kinematic; }
+  void Reset();
 };
 
 /// The record behind a Bullet object of ours, or null when it is of the other kind.
@@ -114,12 +124,14 @@ void SwapRemove(std::vector<T*>& list, T* item) {
 struct JointRecord {
   PhysicsScene* scene = nullptr;
   ConfigurableJoint* joint = nullptr;
-  std::unique_ptr<btTypedConstraint> constraint;
+  InPlace<btTypedConstraint, SwingTwistConstraint, btGeneric6DofSpring2Constraint> constraint;
   BodyRecord* own = nullptr;
   BodyRecord* connected = nullptr;
   bool dirty = true;
   bool warned = false;
   bool scalesMass = false;  ///< a mass scale other than 1, as last told
+
+  void Reset();
 };
 
 class PhysicsScene {
@@ -212,7 +224,12 @@ class PhysicsScene {
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
   std::unique_ptr<btOverlapFilterCallback> filter_;
 
-  std::unordered_map<const GameObject*, std::unique_ptr<ObjectRecord>> objects_;
+  using ObjectMap = std::unordered_map<const GameObject*, ObjectRecord>;
+  ObjectMap objects_;
+  std::vector<ObjectMap::node_type> spareObjects_;  ///< nodes of objects that left, records inside
+  RecordPool<ColliderRecord> colliderPool_;
+  RecordPool<BodyRecord> bodyPool_;
+  RecordPool<JointRecord> jointPool_;
   std::vector<ColliderRecord*> colliders_;  ///< owned by the components' records
   std::vector<BodyRecord*> bodies_;
   std::vector<JointRecord*> joints_;

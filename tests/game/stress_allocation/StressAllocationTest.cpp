@@ -1,13 +1,17 @@
-// Steady frames of the stress level take no memory from the heap, and once every unit has its
+// A warm stress level takes no memory from the heap in any frame, and once every unit has its
 // fill of ropes and thrown copies, losing and gaining ropes makes no new objects. Allocations are
 // counted by replacing operator new in this test program, a program of its own so nothing else
 // shares the replaced operators.
 //
-// A steady frame is one in which no unit churns a rope. Every other frame (four in five on this
-// level) must take no memory, whatever else is going on: rings turning, trails following, rope
-// bounces and thrown ropes animating, triggers counting, labels over the units. A churn frame
-// puts a rope away and takes it out again and throws a kept copy; what memory it still takes
-// goes to the physics, which registers the copy's bodies, shapes and joints anew.
+// Four frames in five are steady: rings turning, trails following, rope bounces and thrown ropes
+// animating, triggers counting, labels over the units. In the fifth a unit churns: it puts a rope
+// away, takes a kept one out again and throws a kept copy, whose 20 bodies, colliders and 19
+// joints leave the physics when it lands and come back when it is thrown again. Both kinds of
+// frame must take nothing: the physics keeps the records it had for reuse.
+//
+// The warm-up is long: besides the thrown copies, the rope scale-ups a churn starts overlap the
+// ones still running, and their task memory (blocks kept by size) grows until the most that run
+// at once have met; on this level that takes some 600 frames of churning.
 
 #include <vector>
 
@@ -34,18 +38,20 @@ class StressAllocationTest : public testing_support::MainSceneFixture {
   }
 };
 
-TEST_F(StressAllocationTest, SteadyFramesTakeNoMemoryAndChurnMakesNothingNew) {
+TEST_F(StressAllocationTest, WarmFramesTakeNoMemoryAndChurnMakesNothingNew) {
   // Loaded, uncovered, touched by the scripted finger and running, then warmed up.
   for (int i = 0; i < 600 && !(GameC::Instance()->Player() && GameC::Instance()->Player()->CanMove()); ++i) Step();
   ASSERT_TRUE(GameC::Instance()->Player() && GameC::Instance()->Player()->CanMove()) << log.Text();
-  // Long enough for every unit to have thrown as many copies as are in the air at once.
-  Step(240);
+  // Long enough for every unit to have thrown as many copies as are in the air at once, and for
+  // the most rope scale-ups at once.
+  Step(840);
   const std::vector<RopeChurn*> churns = engine::FindObjectsOfType<RopeChurn>();
   ASSERT_EQ(churns.size(), 11u);
 
   long churnFrames = 0;
   long steadyFrames = 0;
-  std::vector<long> allocatingFrames;
+  std::vector<long> allocatingSteady;
+  std::vector<long> allocatingChurn;
   const std::int64_t objectsBefore = engine::Object::createdCount();
   for (int i = 0; i < 480; ++i) {
     const long before = gAllocations.load();
@@ -55,15 +61,18 @@ TEST_F(StressAllocationTest, SteadyFramesTakeNoMemoryAndChurnMakesNothingNew) {
     for (RopeChurn* churn : churns) churned = churned || churn->ChurnedLastFrame();
     if (churned) {
       ++churnFrames;
+      if (taken != 0) allocatingChurn.push_back(taken);
     } else {
       ++steadyFrames;
-      if (taken != 0) allocatingFrames.push_back(taken);
+      if (taken != 0) allocatingSteady.push_back(taken);
     }
   }
   EXPECT_EQ(churnFrames, 88) << "eleven units, each once in 60 frames, in frames of their own";
   EXPECT_EQ(steadyFrames, 392);
-  EXPECT_TRUE(allocatingFrames.empty()) << allocatingFrames.size() << " steady frames allocated, the first "
-                                        << (allocatingFrames.empty() ? 0 : allocatingFrames.front()) << " times";
+  EXPECT_TRUE(allocatingSteady.empty()) << allocatingSteady.size() << " steady frames allocated, the first "
+                                        << (allocatingSteady.empty() ? 0 : allocatingSteady.front()) << " times";
+  EXPECT_TRUE(allocatingChurn.empty()) << allocatingChurn.size() << " churn frames allocated, the first "
+                                       << (allocatingChurn.empty() ? 0 : allocatingChurn.front()) << " times";
   EXPECT_EQ(engine::Object::createdCount() - objectsBefore, 0) << "ropes and thrown copies are kept, not made anew";
   EXPECT_FALSE(log.Contains("rror")) << log.Text();
 }
