@@ -128,6 +128,9 @@ void MakeShape(ColliderRecord& rec, const ColliderShape& s, const glm::vec3& abs
 /// Takes every child out of a compound, which keeps its storage for the next ones.
 void EmptyCompound(btCompoundShape& compound) {
   for (int i = compound.getNumChildShapes() - 1; i >= 0; --i) compound.removeChildShapeByIndex(i);
+  // Taken out by index, the children leave their bounds behind, and the body's inertia is
+  // worked out from those bounds.
+  compound.recalculateLocalAabb();
 }
 
 }  // namespace
