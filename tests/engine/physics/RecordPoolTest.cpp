@@ -1,11 +1,10 @@
 // Physics records are kept when their components leave and handed to the next ones that come.
 // Whatever a record held before (another shape, more colliders, a kinematic body, a joint of
 // another kind, a partner that is gone), its next owner must behave exactly as one on records
-// made new: each test builds a twin on new records in the same frame and compares the two.
+// made new does.
 
 #include <cmath>
 #include <string>
-#include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -143,14 +142,15 @@ class JointRecordReuse : public PhysicsFixture, public ::testing::WithParamInter
 };
 
 TEST_P(JointRecordReuse, AJointOnAnotherJointsRecordsStopsAtItsOwnLimit) {
-  // The donor is of the other constraint kind, with another arm and another limit.
+  // The donor is of the other constraint kind, with another arm, another limit and a mass
+  // scale; a 6-DoF donor drives its swing too.
   const bool sixDof = GetParam();
   Rigidbody& donor = Link("donor", {-10, 5, 0}, 0.8f, !sixDof, 10.0f);
-  auto& drive = *donor.GetComponent<ConfigurableJoint>();
-  drive.SetAngularYZDrive({200.0f, 5.0f});
-  drive.SetMassScale(4.0f);
+  auto& donorJoint = *donor.GetComponent<ConfigurableJoint>();
+  if (!sixDof) donorJoint.SetAngularYZDrive({200.0f, 5.0f});
+  donorJoint.SetMassScale(4.0f);
   Step(60);
-  GameObject& donorHead = drive.connectedBody()->gameObject();
+  GameObject& donorHead = donorJoint.connectedBody()->gameObject();
   donor.gameObject().SetActive(false);
   donorHead.SetActive(false);
   const glm::vec3 headAt{0, 5, 0};
@@ -164,7 +164,9 @@ TEST_P(JointRecordReuse, AJointOnAnotherJointsRecordsStopsAtItsOwnLimit) {
 
 INSTANTIATE_TEST_SUITE_P(ConstraintKinds, JointRecordReuse, ::testing::Bool());
 
-TEST_F(JointRecordReuse, AJointWhosePartnerWentHoldsNothingWhenItsRecordsComeBackForAnother) {
+class JointPartnerGone : public PhysicsFixture {};
+
+TEST_F(JointPartnerGone, TheJointHoldsNothingWhenThePartnersRecordsComeBackForAnother) {
   GameObject& head = Object("head", {0, 10, 0});
   head.AddComponent<engine::SphereCollider>().SetRadius(0.1f);
   auto& headBody = head.AddComponent<Rigidbody>();
