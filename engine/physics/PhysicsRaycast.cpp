@@ -78,7 +78,7 @@ std::optional<RaycastHit> PhysicsScene::Raycast(const glm::vec3& origin, const g
     btVector3 lo = from, hi = from;
     lo.setMin(to);
     hi.setMax(to);
-    broadphase_->aabbTest(lo, hi, callback);
+    ProxiesInBounds(lo, hi, callback);
   } else {
     broadphase_->rayTest(from, to, callback);
   }

@@ -133,6 +133,16 @@ void EmptyCompound(btCompoundShape& compound) {
   compound.recalculateLocalAabb();
 }
 
+// A body's inertia is that of a solid box filling its shape's bounds, as Bullet works it out for
+// a compound, whether the body collides as a compound or as its one shape.
+btVector3 BoxInertiaOfBounds(const btCollisionShape& shape, btScalar mass) {
+  btVector3 low, high;
+  shape.getAabb(btTransform::getIdentity(), low, high);
+  const btVector3 size = high - low;
+  const btVector3 squared = size * size;
+  return mass / 12 * btVector3(squared.y() + squared.z(), squared.x() + squared.z(), squared.x() + squared.y());
+}
+
 }  // namespace
 
 void ObjectRecord::OnTransformChanged(Transform&) { scene->MarkMoved(*this); }
@@ -432,7 +442,19 @@ void PhysicsScene::WakeBodiesTouching(const ColliderRecord& rec) {
     }
   } waker;
   const btBroadphaseProxy* proxy = rec.standalone.getBroadphaseHandle();
-  broadphase_->aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, waker);
+  ProxiesInBounds(proxy->m_aabbMin, proxy->m_aabbMax, waker);
+}
+
+void PhysicsScene::ProxiesInBounds(const btVector3& low, const btVector3& high, btBroadphaseAabbCallback& callback) {
+  // The broad phase's own bounds test, on a stack kept from call to call: Bullet's makes a new
+  // one for every test, and every ground check is one.
+  struct Visit final : btDbvt::ICollide {
+    explicit Visit(btBroadphaseAabbCallback& to) : callback(to) {}
+    void Process(const btDbvtNode* leaf) override { callback.process(static_cast<btDbvtProxy*>(leaf->data)); }
+    btBroadphaseAabbCallback& callback;
+  } visit(callback);
+  const btDbvtVolume bounds = btDbvtVolume::FromMM(low, high);
+  for (const btDbvt& tree : broadphase_->m_sets) tree.collideTVNoStackAlloc(tree.m_root, bounds, boundsStack_, visit);
 }
 
 Rigidbody* PhysicsScene::AttachedBody(const ColliderRecord& rec) const {
@@ -550,7 +572,11 @@ void PhysicsScene::RebuildBody(BodyRecord& rec) {
     RemoveBodyFromWorld(rec);
   }
   if (rec.compound) EmptyCompound(*rec.compound);
-  if (rec.hasShape()) {
+  if (rec.IsOneCentredCollider()) {
+    // Collides as its shape: Bullet's shape-against-shape tests, without the compound's pass
+    // over its children and the scratch lists it makes for every pair in contact.
+    rigid.setCollisionShape(rec.children.front()->shape.get());
+  } else if (rec.hasShape()) {
     if (!rec.compound) rec.compound.emplace(true, static_cast<int>(rec.children.size()));
     for (ColliderRecord* c : rec.children) rec.compound->addChildShape(c->localOffset, c->shape.get());
     rigid.setCollisionShape(&*rec.compound);
@@ -603,7 +629,7 @@ void PhysicsScene::UpdateMass(BodyRecord& rec) {
     }
     btVector3 inertia(0, 0, 0);
     if (rec.hasShape()) {
-      rec.compound->calculateLocalInertia(mass, inertia);
+      inertia = BoxInertiaOfBounds(*rigid.getCollisionShape(), mass);
     } else {
       const float i = 0.1f * mass;  // a solid ball of radius 0.5
       inertia = btVector3(i, i, i);

@@ -98,6 +98,9 @@ struct BodyRecord {
   std::uint64_t shapeStep = 0;  ///< the step count when its shape entered the world
 
   bool hasShape() const { return !children.empty(); }
+  bool IsOneCentredCollider() const {
+    return children.size() == 1 && children.front()->localOffset.getOrigin().isZero();
+  }
   bool isDynamic() const { return !kinematic; }
   void Reset();
 };
@@ -201,6 +204,7 @@ class PhysicsScene {
   bool MayMeetTrigger(int layer);
   /// Wakes the dynamic bodies within a solid standalone collider's bounds.
   void WakeBodiesTouching(const ColliderRecord& collider);
+  void ProxiesInBounds(const btVector3& low, const btVector3& high, btBroadphaseAabbCallback& callback);
   void AttachCollider(ColliderRecord& collider);  ///< standalone or into its object's body
   void DetachCollider(ColliderRecord& collider);
   void RebuildBody(BodyRecord& body);  ///< shape, mass, flags; re-adds it to the world
@@ -234,6 +238,7 @@ class PhysicsScene {
   std::vector<BodyRecord*> bodies_;
   std::vector<JointRecord*> joints_;
   std::vector<ObjectRecord*> moved_;
+  btNodeStack boundsStack_;  ///< ProxiesInBounds' walk, kept for its memory
   std::vector<BodyRecord*> pendingMoves_;
   std::vector<ColliderRecord*> pendingStandalones_;
   std::vector<BodyRecord*> boundsBehind_;  ///< moved by the last step, broad-phase bounds not yet

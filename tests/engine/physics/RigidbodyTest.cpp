@@ -58,6 +58,22 @@ TEST_F(Bodies, ABallRollsDownATurnedBoxAndOffAnEdgeAndABoxRestsOnABall) {
   EXPECT_LT(tipping.transform().position().y, -1.0f) << "fell past the edge";
 }
 
+TEST_F(Bodies, ALoneCentredColliderRollsAsTheSameColliderOffCentreDoes) {
+  // One collider at the body's centre collides as its own shape, any other as part of a
+  // compound; both must weigh and turn alike, or a ball would roll down faster for a nudge.
+  engine::BoxCollider& slope = Box("slope", {0, 0, 0}, {10, 1, 40});
+  slope.transform().SetRotation(glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 0, 1)));
+  Rigidbody& centred = Ball("centred", {0, 2, -5});
+  Rigidbody& offCentre = Ball("offCentre", {0, 2, 5});
+  offCentre.GetComponent<engine::SphereCollider>()->SetCenter({0, 0.001f, 0});
+  Step(60);
+  const float rolled = centred.transform().position().x;
+  ASSERT_LT(rolled, -0.5f);
+  EXPECT_NEAR(offCentre.transform().position().x, rolled, 0.02f * std::abs(rolled));
+  EXPECT_NEAR(glm::length(offCentre.angularVelocity()), glm::length(centred.angularVelocity()),
+              0.02f * glm::length(centred.angularVelocity()));
+}
+
 // Two seconds of rest put the ball to sleep: each change must wake it.
 TEST_F(Bodies, GroundThatChangesOrGoesUnderARestingBodyCarriesItAtItsNewHeightOrLetsItFall) {
   engine::BoxCollider& ground = Box("ground", {0, 0, 0}, {10, 1, 10});
