@@ -26,7 +26,8 @@ constexpr float kSmallestSwing = glm::radians(1.0f);
 bool Drives(const JointDrive& drive) { return drive.positionSpring > 0.0f; }
 
 /// A joint that holds its anchors together, drives nothing and lets its axis swing is a
-/// chain link: the swing-twist constraint solves it at a third of the 6-DoF one's cost.
+/// chain link: the swing-twist constraint solves it at a third of the 6-DoF one's cost. Fills in
+/// limits, which come with their defaults.
 bool AsSwingTwist(const ConfigurableJoint& joint, SwingTwistLimits& limits) {
   for (int axis = 0; axis < 3; ++axis) {
     if (joint.linearMotion(axis) != ConfigurableJointMotion::Locked || Drives(joint.linearDrive(axis))) return false;
@@ -47,7 +48,7 @@ bool AsSwingTwist(const ConfigurableJoint& joint, SwingTwistLimits& limits) {
       limits.twistLow = glm::radians(joint.lowAngularXLimit());
       limits.twistHigh = glm::radians(joint.highAngularXLimit());
       break;
-    case ConfigurableJointMotion::Free: limits.twistLow = 1.0f, limits.twistHigh = -1.0f; break;
+    case ConfigurableJointMotion::Free: break;  // the limits' defaults leave the twist free
   }
   return true;
 }
